@@ -142,8 +142,7 @@ void CQZ_CSSHeldSelector::SetName(const CQZ_String& element)
 void CQZ_CSSHeldSelector::SetFromElement(const CQZ_HTMLTag& tag)
 {
     const CQZ_String* className = nullptr;
-    const CQZ_String* id = nullptr;
+    CQZ_String id;
     tag.FindClassAndID(className, id);
-    const CQZ_String& none = NoSelector().GetClass();
-    SetNames(tag.GetName(), className ? *className : none, id ? *id : none);
+    SetNames(tag.GetName(), className ? *className : NoSelector().GetClass(), id);
 }

@@ -152,12 +152,12 @@ void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
     // Copies of the tag's texts share them: elements of one shared tag hold one class name.
     mElement = tag.GetName();
     const CQZ_String* className = nullptr;
-    const CQZ_String* id = nullptr;
-    tag.FindClassAndID(className, id);
+    CQZ_String id;
+    const bool hasID = tag.FindClassAndID(className, id);
     if (className)
         mClass = *className;
-    if (id)
-        Rare().mID = *id;
+    if (hasID)
+        Rare().mID = id;
 }
 
 // A rare part made once stays, emptied: a path's steps are refilled element after element.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -14,18 +15,21 @@
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VThreadLock.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSStyleRuns) <= 16, "every paragraph holds its style runs");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSStyleRuns) <= 8, "every paragraph holds its style runs");
 
 namespace {
 
-// A held array's header, its runs after it in the same pool block. Holds count as the shared
-// styles' do (QZ_TryTakeHold): paragraphs build their runs on several threads.
+// A held array's header, its runs after it in the same pool block, the count last as a paragraph's own
+// block has it. Holds count as the shared styles' do (QZ_TryTakeHold): paragraphs build their runs on
+// several threads.
 struct SArrayHeader
 {
+    SArrayHeader* mNext = nullptr; // in its bucket's chain
     std::atomic<int32_t> mHolds{1};
     int32_t mCount = 0;
-    SArrayHeader* mNext = nullptr; // in its bucket's chain
 };
+static_assert(offsetof(SArrayHeader, mCount) + sizeof(int32_t) == sizeof(SArrayHeader),
+              "the count sits just before the runs");
 
 // Chained through the headers, so that an array costs the table no node of its own: most of a page's
 // arrays are held by one paragraph. The buckets are a power of two in number, or none.
@@ -171,84 +175,86 @@ int32_t CQZ_CSSStyleRuns::FindRun(int32_t index) const
 
 void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* held, int32_t last)
 {
-    if (mHeld)
+    if (IsHeld())
         Unshare();
-    if (mCount == static_cast<int32_t>(mCapacity))
-        Reallocate(mCount == 0 ? 1 : mCount * 2);
-    mRuns[mCount] = {mCount > 0 ? mRuns[mCount - 1].mLast + 1 : 0, last, held};
-    ++mCount;
+    const int32_t count = GetSize();
+    if (count == Capacity())
+        Reallocate(count == 0 ? 1 : count * 2);
+    SRun* runs = Runs();
+    runs[count] = {count > 0 ? runs[count - 1].mLast + 1 : 0, last, held};
+    CountOf(runs) = count + 1;
 }
 
 void CQZ_CSSStyleRuns::Extend(int32_t last)
 {
-    if (mHeld)
+    if (IsHeld())
         Unshare();
-    mRuns[mCount - 1].mLast = last;
+    Runs()[GetSize() - 1].mLast = last;
 }
 
 // An equal array held already holds the styles too: the runs' own holds go back.
 void CQZ_CSSStyleRuns::Trim()
 {
-    if (mHeld || mCount == 0) {
-        if (!mHeld && mCapacity > 0)
+    const int32_t count = GetSize();
+    if (IsHeld() || count == 0) {
+        if (!IsHeld() && Runs())
             Reallocate(0);
         return;
     }
+    SRun* const own = Runs();
     bool made = false;
-    SRun* held = HoldEqual(mRuns, mCount, made);
+    SRun* held = HoldEqual(own, count, made);
     if (!made)
-        for (int32_t i = 0; i < mCount; ++i)
-            CQZ_CSSSharedStyles::Release(mRuns[i].moStyle);
-    CQZ_SmallBlockPool::Free(mRuns, mCapacity * sizeof(SRun));
-    mRuns = held;
-    mCapacity = static_cast<uint32_t>(mCount);
-    mHeld = true;
+        for (int32_t i = 0; i < count; ++i)
+            CQZ_CSSSharedStyles::Release(own[i].moStyle);
+    CQZ_SmallBlockPool::Free(OwnHeader(own), OwnBlockBytes(OwnHeader(own)->mCapacity));
+    SetRuns(held, true);
 }
 
 // Each run takes a hold of its style again, so the copy's runs are its own as built ones are.
 void CQZ_CSSStyleRuns::Unshare()
 {
-    SRun* held = mRuns;
-    const int32_t count = mCount;
-    mRuns = nullptr;
-    mCapacity = 0;
-    mHeld = false;
-    mCount = 0;
+    SRun* held = Runs();
+    const int32_t count = GetSize();
+    SetRuns(nullptr, false);
     Reallocate(count);
-    std::memcpy(mRuns, held, static_cast<size_t>(count) * sizeof(SRun));
+    std::memcpy(Runs(), held, static_cast<size_t>(count) * sizeof(SRun));
     for (int32_t i = 0; i < count; ++i)
-        CQZ_CSSSharedStyles::HoldAgain(mRuns[i].moStyle);
-    mCount = count;
+        CQZ_CSSSharedStyles::HoldAgain(Runs()[i].moStyle);
+    CountOf(Runs()) = count;
     ReleaseHeld(held);
 }
 
+// A block of the paragraph's own for `capacity` runs, keeping those it can; none for 0.
 void CQZ_CSSStyleRuns::Reallocate(int32_t capacity)
 {
+    SRun* const old = Runs();
+    const int32_t kept = std::min(GetSize(), capacity);
     SRun* runs = nullptr;
     if (capacity > 0) {
-        runs = static_cast<SRun*>(CQZ_SmallBlockPool::Allocate(capacity * sizeof(SRun)));
-        if (mCount > 0)
-            std::memcpy(runs, mRuns, std::min(mCount, capacity) * sizeof(SRun));
+        auto* header = new (CQZ_SmallBlockPool::Allocate(OwnBlockBytes(capacity))) SOwnHeader{capacity, kept};
+        runs = reinterpret_cast<SRun*>(header + 1);
+        if (kept > 0)
+            std::memcpy(runs, old, static_cast<size_t>(kept) * sizeof(SRun));
     }
-    if (mRuns)
-        CQZ_SmallBlockPool::Free(mRuns, mCapacity * sizeof(SRun));
-    mRuns = runs;
-    mCapacity = static_cast<uint32_t>(capacity);
+    if (old)
+        CQZ_SmallBlockPool::Free(OwnHeader(old), OwnBlockBytes(OwnHeader(old)->mCapacity));
+    SetRuns(runs, false);
 }
 
 void CQZ_CSSStyleRuns::RemoveAll()
 {
-    if (mHeld) {
-        ReleaseHeld(mRuns);
-        mRuns = nullptr;
-        mCapacity = 0;
-        mHeld = false;
-        mCount = 0;
+    if (IsHeld()) {
+        ReleaseHeld(Runs());
+        SetRuns(nullptr, false);
         return;
     }
-    for (int32_t i = 0; i < mCount; ++i)
-        CQZ_CSSSharedStyles::Release(mRuns[i].moStyle);
-    mCount = 0;
+    SRun* const runs = Runs();
+    if (!runs)
+        return;
+    for (int32_t i = 0; i < CountOf(runs); ++i)
+        CQZ_CSSSharedStyles::Release(runs[i].moStyle);
+    CountOf(runs) = 0;
 }
 
 CQZ_CSSComputedStyleCache::~CQZ_CSSComputedStyleCache()

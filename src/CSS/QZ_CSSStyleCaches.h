@@ -13,22 +13,23 @@ class CQZ_CSSComputedStyle;
 // beside the style it reads. Each run holds its style, one the process keeps for every run of equal
 // declarations and marks (CQZ_CSSSharedStyles), so a paragraph that goes back and forth between its
 // text and its code spans reads two, and so does every such paragraph of the page. Stale until its
-// owner rebuilds it. Every paragraph holds one: 16 bytes, the runs in one pool block while they are
+// owner rebuilds it. Every paragraph holds one: a word, the runs in one pool block while they are
 // built. Built, the runs are equal to another paragraph's more often than not (a page's list items,
 // code lines and headings repeat their lengths and styles), so they are held in an array the process
 // keeps once for all equal runs; it is never changed, and the next build starts a block of its own.
+// Both kinds of block keep the count in the four bytes just before the runs.
 class CQZ_CSSStyleRuns
 {
 public:
-    CQZ_CSSStyleRuns() : mCapacity(0), mHeld(false), mStale(true) {}
+    CQZ_CSSStyleRuns() = default;
     CQZ_CSSStyleRuns(const CQZ_CSSStyleRuns&) = delete;
     CQZ_CSSStyleRuns& operator=(const CQZ_CSSStyleRuns&) = delete;
     ~CQZ_CSSStyleRuns();
 
-    int32_t GetSize() const { return mCount; }
-    CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return mRuns[i].moStyle; }
-    int32_t GetFirst(int32_t i) const { return mRuns[i].mFirst; }
-    int32_t GetLast(int32_t i) const { return mRuns[i].mLast; }
+    int32_t GetSize() const { return Runs() ? CountOf(Runs()) : 0; }
+    CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return Runs()[i].moStyle; }
+    int32_t GetFirst(int32_t i) const { return Runs()[i].mFirst; }
+    int32_t GetLast(int32_t i) const { return Runs()[i].mLast; }
     // The run covering the index; -1 when none does.
     int32_t FindRun(int32_t index) const;
     // A run from the character after the last run's to `last`, taking over one hold of `held`
@@ -39,11 +40,11 @@ public:
     // Built: the runs held in the process's equal array in place of the block they grew in.
     void Trim();
     // For the benches' census: the block of runs being built, and the arrays the process holds.
-    size_t GetOwnBlockBytes() const { return mHeld ? 0 : mCapacity * sizeof(SRun); }
+    size_t GetOwnBlockBytes() const { return IsHeld() || !Runs() ? 0 : OwnBlockBytes(OwnHeader(Runs())->mCapacity); }
     static void CountHeld(int32_t& count, size_t& bytes);
     void RemoveAll();
-    bool IsStale() const { return mStale; }
-    void SetStale(bool stale) { mStale = stale; }
+    bool IsStale() const { return (mBits & kStaleBit) != 0; }
+    void SetStale(bool stale) { mBits = stale ? mBits | kStaleBit : mBits & ~kStaleBit; }
 
 private:
     struct SRun
@@ -52,6 +53,28 @@ private:
         int32_t mLast;
         CQZ_CSSComputedStyle* moStyle; // held
     };
+    // The header of a block of the paragraph's own, its runs after it.
+    struct SOwnHeader
+    {
+        int32_t mCapacity;
+        int32_t mCount;
+    };
+    // Runs lie at 8-byte steps: the low bits of their address are free for the flags.
+    static constexpr uintptr_t kHeldBit = 1;
+    static constexpr uintptr_t kStaleBit = 2;
+    static constexpr uintptr_t kFlagBits = kHeldBit | kStaleBit;
+
+    SRun* Runs() const { return reinterpret_cast<SRun*>(mBits & ~kFlagBits); }
+    bool IsHeld() const { return (mBits & kHeldBit) != 0; }
+    void SetRuns(SRun* runs, bool held)
+    {
+        mBits = reinterpret_cast<uintptr_t>(runs) | (held ? kHeldBit : 0) | (mBits & kStaleBit);
+    }
+    static int32_t& CountOf(SRun* runs) { return reinterpret_cast<int32_t*>(runs)[-1]; }
+    static SOwnHeader* OwnHeader(SRun* runs) { return reinterpret_cast<SOwnHeader*>(runs) - 1; }
+    static size_t OwnBlockBytes(int32_t capacity) { return sizeof(SOwnHeader) + static_cast<size_t>(capacity) * sizeof(SRun); }
+    // The room of the paragraph's own block; 0 without one.
+    int32_t Capacity() const { return Runs() ? OwnHeader(Runs())->mCapacity : 0; }
 
     void Reallocate(int32_t capacity);
     // A held array to change becomes a block of the paragraph's own again.
@@ -64,11 +87,8 @@ private:
     // The hash of the runs after a held array's header.
     static size_t HashOfHeld(const void* header);
 
-    SRun* mRuns = nullptr; // a pool block of mCapacity runs, or the runs of a held array
-    int32_t mCount = 0;
-    uint32_t mCapacity : 30;
-    uint32_t mHeld : 1;
-    uint32_t mStale : 1;
+    // The runs (a pool block's of their own, or a held array's) and the flags; stale with no runs at first.
+    uintptr_t mBits = kStaleBit;
 };
 
 // Owns the blocks it maps; keyed by the selector's text.

@@ -397,15 +397,19 @@ void CQZ_HTMLTag::Reserve(int32_t capacity)
 
 // A tag read whole keeps its attributes as long as its element lives, and a page's tags hold one or
 // three far more often than two or four, the room that growth gives them. The parser calls it as it
-// hands the tag on, before any reader has its texts. The class and id stay UTF-16: every element's
-// selector shares their blocks, and a short value's block is shared by the parse's tags anyway.
+// hands the tag on, before any reader has its texts. The class stays UTF-16: every element's selector
+// shares its block, and a short value's block is shared by the parse's tags anyway. An id is spelt
+// once, so it is packed on its own rather than through `kept`; the selectors of links, which hold
+// most of a page's ids, leave the id out, and other elements' selectors copy it (FindClassAndID).
 void CQZ_HTMLTag::FitAttributes(CPackedTexts* kept)
 {
     if (mCapacity > mCount)
         Reallocate(mCount);
     for (int32_t i = 0; i < mCount; ++i) {
         const CQZ_String& name = mAttributes[i].mName;
-        if (!IsLettersNoCase(name, kClassAttribute, 5) && !IsLettersNoCase(name, kIDAttribute, 2))
+        if (IsLettersNoCase(name, kIDAttribute, 2))
+            mAttributes[i].PackText(nullptr);
+        else if (!IsLettersNoCase(name, kClassAttribute, 5))
             mAttributes[i].PackText(kept);
     }
 }
@@ -562,24 +566,27 @@ CQZ_CSSValue* CQZ_HTMLTag::FindAttributeObject(const wchar_t* name)
     return index >= 0 ? mAttributes[index].MakeObject() : nullptr;
 }
 
-void CQZ_HTMLTag::FindClassAndID(const CQZ_String*& className, const CQZ_String*& id) const
+bool CQZ_HTMLTag::FindClassAndID(const CQZ_String*& className, CQZ_String& id) const
 {
     if (mNameIndex || mCount > kIndexedFrom) {
         className = FindAttributeText(kClassAttribute);
-        id = FindAttributeText(kIDAttribute);
-        return;
+        return CopyAttributeText(kIDAttribute, id);
     }
     className = nullptr;
-    id = nullptr;
+    int32_t idIndex = -1;
     constexpr int32_t kClassLength = 5;
     constexpr int32_t kIDLength = 2;
     for (int32_t i = 0; i < mCount; ++i) {
         const CQZ_String& name = GetAttributeNameAt(i);
         if (!className && IsLettersNoCase(name, kClassAttribute, kClassLength))
             className = &GetAttributeTextAt(i);
-        else if (!id && IsLettersNoCase(name, kIDAttribute, kIDLength))
-            id = &GetAttributeTextAt(i);
+        else if (idIndex < 0 && IsLettersNoCase(name, kIDAttribute, kIDLength))
+            idIndex = i;
     }
+    if (idIndex < 0)
+        return false;
+    id = mAttributes[idIndex].CopyText();
+    return true;
 }
 
 const wchar_t* CQZ_HTMLTag::GetAttributeText(const wchar_t* name) const

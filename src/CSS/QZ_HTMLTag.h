@@ -72,9 +72,10 @@ public:
     // The value object the caller may change, made from the text where the value is plain; null when
     // the name is absent.
     CQZ_CSSValue* FindAttributeObject(const wchar_t* name);
-    // The "class" and "id" texts (null when absent), found in one walk: every element's selector
-    // asks for both.
-    void FindClassAndID(const CQZ_String*& className, const CQZ_String*& id) const;
+    // The "class" text (null when absent) and a copy of the "id" text, found in one walk: every
+    // element's selector asks for both. False when there is no id. The id is copied, as
+    // CopyAttributeText does, because it may be held in 8 bits.
+    bool FindClassAndID(const CQZ_String*& className, CQZ_String& id) const;
     bool HasAttribute(const wchar_t* name) const { return IndexOf(name) >= 0; }
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     const CQZ_String* GetAttributeAt(int32_t index, CQZ_String& name) const;

@@ -10,7 +10,7 @@
 
 #include "QZ_ThreadBlock.h"
 
-// Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 32-byte steps to 512,
+// Blocks of up to kLargest bytes in size classes (8-byte steps to 256, 32-byte steps to 512,
 // 64-byte steps to 1 KB, 256-byte steps to 4 KB, so that a block wastes at most an eighth of itself
 // below 512 bytes, where a page's paragraphs lie, and a quarter above), each class a free
 // list behind a spin lock of its own; larger requests go to the C library. Under Wine each heap
@@ -35,7 +35,7 @@ public:
     // The bytes a block asked for with `size` really has: an array that grows uses them all
     // before it asks for another.
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
-    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
+    static constexpr size_t kClassCount = 32 + 8 + 8 + 12;
     static size_t GetClassSize(size_t index) { return ClassSize(index); }
 
     // What one size class holds: its block size, the bytes of the chunks it took, and of those the bytes
@@ -124,22 +124,30 @@ private:
     static size_t ClassIndex(size_t size)
     {
         if (size <= 256)
-            return size == 0 ? 0 : (size - 1) / 16;
+            return size == 0 ? 0 : (size - 1) / 8;
         if (size <= 512)
-            return 16 + (size - 257) / 32;
+            return 32 + (size - 257) / 32;
         if (size <= 1024)
-            return 24 + (size - 513) / 64;
-        return 32 + (size - 1025) / 256;
+            return 40 + (size - 513) / 64;
+        return 48 + (size - 1025) / 256;
     }
     static size_t ClassSize(size_t index)
     {
-        if (index < 16)
-            return (index + 1) * 16;
-        if (index < 24)
-            return 256 + (index - 15) * 32;
         if (index < 32)
-            return 512 + (index - 23) * 64;
-        return 1024 + (index - 31) * 256;
+            return (index + 1) * 8;
+        if (index < 40)
+            return 256 + (index - 31) * 32;
+        if (index < 48)
+            return 512 + (index - 39) * 64;
+        return 1024 + (index - 47) * 256;
+    }
+    // The class a class takes blocks from. A class of whole 16 bytes keeps its blocks on 16-byte
+    // boundaries, as an object of its size may need; a class of 8 bytes more is only on 8-byte ones,
+    // and is passed over.
+    static size_t NextClassOf(size_t index)
+    {
+        const size_t up = ClassSize(index) % 16 == 0 && ClassSize(index + 1) % 16 != 0 ? index + 2 : index + 1;
+        return up < kClassCount ? up : kClassCount;
     }
     static void* AllocateOrAbort(size_t size)
     {
@@ -170,10 +178,11 @@ private:
     // hold, and takes the next class's: the lower class is always held first.
     static void* TakeFromNextClass(size_t index)
     {
-        if (index + 1 == kClassCount)
+        const size_t up = NextClassOf(index);
+        if (up == kClassCount)
             return nullptr;
-        SizeClass& next = sClasses[index + 1];
-        if (next.mFreeCount.load(std::memory_order_relaxed) * ClassSize(index + 1) < kChunkSize)
+        SizeClass& next = sClasses[up];
+        if (next.mFreeCount.load(std::memory_order_relaxed) * ClassSize(up) < kChunkSize)
             return nullptr;
         CHold hold(next);
         void* block = next.mFree;

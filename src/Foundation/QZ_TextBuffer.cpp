@@ -3,10 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "QZ_SmallBlockPool.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_TextBuffer) <= 16, "every paragraph holds a buffer");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_TextBuffer) <= 8, "every paragraph holds a buffer");
 
 namespace {
 
@@ -24,25 +25,37 @@ bool AllNarrow(const uint16_t* values, int32_t count)
 
 } // namespace
 
-int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
+int32_t CQZ_TextBuffer::RoundedUp(int32_t count, size_t header) const
 {
-    const int32_t step = mWide ? 8 : 16;
-    const int32_t header = static_cast<int32_t>(kHeaderBytes / UnitBytes());
-    return ((count + header + step - 1) & ~(step - 1)) - header;
+    const size_t block = CQZ_SmallBlockPool::GetBlockSize(header + BytesFor(count));
+    return static_cast<int32_t>((block - header) / UnitBytes());
 }
 
-void* CQZ_TextBuffer::NewBlock(int32_t allocated) const
+int32_t CQZ_TextBuffer::GetAllocated() const
+{
+    if (!Block())
+        return 0;
+    return IsTight() ? RoundedUp(Block()->mCount, kTightHeaderBytes) : Block()->mRoom;
+}
+
+void* CQZ_TextBuffer::NewBlock(int32_t allocated, int32_t count) const
 {
     void* block = CQZ_SmallBlockPool::Allocate(BlockBytes(allocated));
-    *static_cast<int32_t*>(block) = allocated;
+    new (block) SHeader{count, allocated, static_cast<uint32_t>(count)};
     return block;
 }
 
 void CQZ_TextBuffer::FreeBlock()
 {
-    if (mBlock)
-        CQZ_SmallBlockPool::Free(mBlock, BlockBytes(GetAllocated()));
-    mBlock = nullptr;
+    if (Block())
+        CQZ_SmallBlockPool::Free(Block(), GetBlockBytes());
+    SetBlock(nullptr);
+}
+
+void CQZ_TextBuffer::Grow(int32_t count)
+{
+    Block()->mGapStart += static_cast<uint32_t>(count);
+    Block()->mCount += count;
 }
 
 void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
@@ -50,21 +63,21 @@ void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
     if (this == &other)
         return;
     RemoveAll();
-    if (other.mCount == 0)
+    const int32_t count = other.GetSize();
+    if (count == 0)
         return;
-    mWide = other.mWide;
-    mBlock = NewBlock(RoundedUp(other.mCount));
-    std::memcpy(Items(), other.GetSpan(0, other.mCount).GetItems(), BytesFor(other.mCount));
-    mCount = other.mCount;
-    mGapStart = static_cast<uint32_t>(mCount);
+    const CQZ_TextRun values = other.GetSpan(0, count);
+    mBits = other.mBits & kWideBit;
+    SetBlock(NewBlock(RoundedUp(count), count));
+    std::memcpy(Items(), values.GetItems(), BytesFor(count));
 }
 
 void CQZ_TextBuffer::SetAt(int32_t index, uint16_t value)
 {
-    if (value >= kNarrowLimit && !mWide)
+    if (value >= kNarrowLimit && !IsWide())
         Widen();
     const int32_t at = index < GapStart() ? index : index + GapLength();
-    if (mWide)
+    if (IsWide())
         static_cast<uint16_t*>(Items())[at] = value;
     else
         static_cast<uint8_t*>(Items())[at] = static_cast<uint8_t>(value);
@@ -84,7 +97,7 @@ CQZ_TextRun CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
 CQZ_TextRun CQZ_TextBuffer::GetRunFrom(int32_t index, int32_t count) const
 {
     const bool beforeGap = GapLength() > 0 && index < GapStart();
-    const int32_t room = (beforeGap ? GapStart() : mCount) - index;
+    const int32_t room = (beforeGap ? GapStart() : GetSize()) - index;
     if (count > room)
         count = room;
     if (count <= 0 || index < 0)
@@ -98,7 +111,7 @@ CQZ_TextRun CQZ_TextBuffer::GetRunBefore(int32_t index, int32_t count) const
     const int32_t room = afterGap ? index - GapStart() : index;
     if (count > room)
         count = room;
-    if (count <= 0 || index > mCount)
+    if (count <= 0 || index > GetSize())
         return CQZ_TextRun();
     return CQZ_TextRun(Byte((afterGap ? index + GapLength() : index) - count), count, IsWide());
 }
@@ -107,18 +120,17 @@ void CQZ_TextBuffer::InsertRange(int32_t index, const uint16_t* values, int32_t 
 {
     if (count <= 0)
         return;
-    if (!mWide && !AllNarrow(values, count))
+    if (!IsWide() && !AllNarrow(values, count))
         Widen();
     MakeRoom(index, count);
-    if (mWide) {
+    if (IsWide()) {
         std::memcpy(Byte(index), values, BytesFor(count));
     } else {
         uint8_t* out = Byte(index);
         for (int32_t i = 0; i < count; ++i)
             out[i] = static_cast<uint8_t>(values[i]);
     }
-    mGapStart += count;
-    mCount += count;
+    Grow(count);
 }
 
 void CQZ_TextBuffer::InsertFrom(int32_t index, const CQZ_TextBuffer& other, int32_t first, int32_t count)
@@ -148,46 +160,47 @@ void CQZ_TextBuffer::InsertRun(int32_t index, const CQZ_TextRun& run)
     const int32_t count = run.GetCount();
     MakeRoom(index, count);
     const uint8_t* values = static_cast<const uint8_t*>(run.GetItems());
-    if (mWide) {
+    if (IsWide()) {
         uint16_t* out = static_cast<uint16_t*>(static_cast<void*>(Byte(index)));
         for (int32_t i = 0; i < count; ++i)
             out[i] = values[i];
     } else {
         std::memcpy(Byte(index), values, static_cast<size_t>(count));
     }
-    mGapStart += count;
-    mCount += count;
+    Grow(count);
 }
 
 // The gap goes to whichever end of the removed values is nearer, and takes them in.
 void CQZ_TextBuffer::RemoveRange(int32_t index, int32_t count)
 {
-    if (index < 0 || count <= 0 || index >= mCount)
+    const int32_t size = GetSize();
+    if (index < 0 || count <= 0 || index >= size)
         return;
-    if (count > mCount - index)
-        count = mCount - index;
+    if (count > size - index)
+        count = size - index;
+    if (IsTight())
+        Resize(RoundedUp(size));
     const int32_t end = index + count;
     const int32_t gapStart = GapStart();
     const int32_t toStart = gapStart > index ? gapStart - index : index - gapStart;
     const int32_t toEnd = gapStart > end ? gapStart - end : end - gapStart;
     MoveGap(toEnd < toStart ? end : index);
-    mGapStart = static_cast<uint32_t>(index);
-    mCount -= count;
+    SetGapStart(index);
+    Block()->mCount -= count;
     ShrinkIfSparse();
 }
 
 void CQZ_TextBuffer::Truncate(int32_t count)
 {
-    if (count >= 0 && count < mCount)
-        RemoveRange(count, mCount - count);
+    const int32_t size = GetSize();
+    if (count >= 0 && count < size)
+        RemoveRange(count, size - count);
 }
 
 void CQZ_TextBuffer::RemoveAll()
 {
     FreeBlock();
-    mCount = 0;
-    mGapStart = 0;
-    mWide = 0;
+    mBits = 0;
 }
 
 void CQZ_TextBuffer::MoveGap(int32_t index) const
@@ -198,11 +211,12 @@ void CQZ_TextBuffer::MoveGap(int32_t index) const
         std::memmove(Byte(index + gap), Byte(index), BytesFor(gapStart - index));
     else if (gap > 0 && index > gapStart)
         std::memmove(Byte(gapStart), Byte(gapStart + gap), BytesFor(index - gapStart));
-    mGapStart = static_cast<uint32_t>(index);
+    if (Block() && !IsTight())
+        SetGapStart(index);
 }
 
 // A full block grows by half, so that a paragraph read one character at a time is linear; the values are
-// copied once, around the gap's new place.
+// copied once, around the gap's new place. A tight block has no gap: it grows as a full one does.
 void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 {
     if (GapLength() >= count) {
@@ -211,8 +225,8 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
     }
     const int32_t allocated = GetAllocated();
     const int32_t grown = allocated + allocated / 2;
-    const int32_t needed = mCount + count;
-    MoveGap(mCount);
+    const int32_t needed = GetSize() + count;
+    MoveGap(GetSize());
     Resize(RoundedUp(grown > needed ? grown : needed));
     MoveGap(index);
 }
@@ -220,46 +234,57 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 // The values go into a block twice the size, the gap at the end, and stay there.
 void CQZ_TextBuffer::Widen()
 {
-    if (!mBlock) {
-        mWide = 1;
+    SHeader* const old = Block();
+    if (!old) {
+        mBits |= kWideBit;
         return;
     }
+    const size_t oldBytes = GetBlockBytes();
+    const int32_t room = GetAllocated();
+    const int32_t count = GetSize();
     const int32_t gapStart = GapStart();
-    MoveGap(mCount);
-    void* const old = mBlock;
-    const size_t oldBytes = BlockBytes(GetAllocated());
+    const int32_t gap = GapLength();
     const uint8_t* narrow = static_cast<const uint8_t*>(Items());
-    mWide = 1;
-    mBlock = NewBlock(RoundedUp(*static_cast<const int32_t*>(old)));
+    mBits |= kWideBit;
+    SetBlock(NewBlock(RoundedUp(room), count));
     uint16_t* wide = static_cast<uint16_t*>(Items());
-    for (int32_t i = 0; i < mCount; ++i)
-        wide[i] = narrow[i];
+    for (int32_t i = 0; i < count; ++i)
+        wide[i] = narrow[i < gapStart ? i : i + gap];
     CQZ_SmallBlockPool::Free(old, oldBytes);
     MoveGap(gapStart);
 }
 
 void CQZ_TextBuffer::Trim()
 {
-    if (mCount == 0) {
+    const int32_t count = GetSize();
+    if (count == 0) {
         RemoveAll();
         return;
     }
-    if (RoundedUp(mCount) >= GetAllocated())
+    if (IsTight())
         return;
-    MoveGap(mCount);
-    Resize(RoundedUp(mCount));
+    MoveGap(count);
+    SHeader* const old = Block();
+    const size_t oldBytes = GetBlockBytes();
+    const void* values = Items();
+    void* block = CQZ_SmallBlockPool::Allocate(kTightHeaderBytes + BytesFor(RoundedUp(count, kTightHeaderBytes)));
+    *static_cast<int32_t*>(block) = count;
+    std::memcpy(static_cast<uint8_t*>(block) + kTightHeaderBytes, values, BytesFor(count));
+    mBits = reinterpret_cast<uintptr_t>(block) | (mBits & kWideBit) | kTightBit;
+    CQZ_SmallBlockPool::Free(old, oldBytes);
 }
 
 void CQZ_TextBuffer::ShrinkIfSparse()
 {
-    if (mCount == 0) {
+    const int32_t count = GetSize();
+    if (count == 0) {
         RemoveAll();
         return;
     }
-    if (GetAllocated() > kShrinkFloor && mCount <= GetAllocated() / 4) {
+    if (GetAllocated() > kShrinkFloor && count <= GetAllocated() / 4) {
         const int32_t gapStart = GapStart();
-        MoveGap(mCount);
-        Resize(RoundedUp(mCount * 2));
+        MoveGap(count);
+        Resize(RoundedUp(count * 2));
         MoveGap(gapStart);
     }
 }
@@ -270,21 +295,23 @@ void CQZ_TextBuffer::ShrinkIfSparse()
 // pool's largest grows in place where the C library can.
 void CQZ_TextBuffer::Resize(int32_t allocated)
 {
+    SHeader* const old = Block();
     const size_t oldBytes = GetBlockBytes();
     const size_t newBytes = BlockBytes(allocated);
-    if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
-        void* block = std::realloc(mBlock, newBytes);
+    if (!IsTight() && oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
+        void* block = std::realloc(old, newBytes);
         if (!block)
             std::abort();
-        mBlock = block;
-        *static_cast<int32_t*>(mBlock) = allocated;
+        SetBlock(block);
+        Block()->mRoom = allocated;
         return;
     }
-    void* const old = mBlock;
-    mBlock = NewBlock(allocated);
-    const int32_t kept = mCount < allocated ? mCount : allocated;
+    const void* values = old ? Items() : nullptr;
+    const int32_t count = GetSize();
+    const int32_t kept = count < allocated ? count : allocated;
+    SetBlock(NewBlock(allocated, kept));
     if (kept > 0)
-        std::memcpy(Items(), static_cast<uint8_t*>(old) + kHeaderBytes, BytesFor(kept));
+        std::memcpy(Items(), values, BytesFor(kept));
     if (old)
         CQZ_SmallBlockPool::Free(old, oldBytes);
 }

@@ -43,27 +43,35 @@ private:
 class CQZ_TextBuffer
 {
 public:
-    CQZ_TextBuffer() : mGapStart(0), mWide(0) {}
+    CQZ_TextBuffer() = default;
     CQZ_TextBuffer(const CQZ_TextBuffer& other) : CQZ_TextBuffer() { Assign(other); }
     CQZ_TextBuffer& operator=(const CQZ_TextBuffer& other) { Assign(other); return *this; }
     ~CQZ_TextBuffer() { RemoveAll(); }
 
     void Assign(const CQZ_TextBuffer& other);
-    int32_t GetSize() const { return mCount; }
+    int32_t GetSize() const { return Block() ? Block()->mCount : 0; }
     // The room of the block in values, the gap included, and in bytes.
-    int32_t GetAllocated() const { return mBlock ? *static_cast<const int32_t*>(mBlock) : 0; }
+    int32_t GetAllocated() const;
     size_t GetAllocatedBytes() const { return BytesFor(GetAllocated()); }
     // The bytes of the block, its header included; 0 without one.
-    size_t GetBlockBytes() const { return mBlock ? BlockBytes(GetAllocated()) : 0; }
+    size_t GetBlockBytes() const { return Block() ? HeaderBytes() + GetAllocatedBytes() : 0; }
     // Whether the values are held two bytes each: one of them is 256 or more, or was.
-    bool IsWide() const { return mWide != 0; }
+    bool IsWide() const { return (mBits & kWideBit) != 0; }
 
     // The room is read only past the gap, and a parsed paragraph keeps its gap at the end.
     uint16_t operator[](int32_t index) const
     {
-        const int32_t at = index < GapStart() ? index : index + GapLength();
-        const void* items = Items();
-        return mWide ? static_cast<const uint16_t*>(items)[at] : static_cast<const uint8_t*>(items)[at];
+        const SHeader* block = Block();
+        const void* items;
+        int32_t at = index;
+        if (IsTight()) {
+            items = reinterpret_cast<const uint8_t*>(block) + kTightHeaderBytes;
+        } else {
+            items = block + 1;
+            if (index >= static_cast<int32_t>(block->mGapStart))
+                at += block->mRoom - block->mCount;
+        }
+        return IsWide() ? static_cast<const uint16_t*>(items)[at] : static_cast<const uint8_t*>(items)[at];
     }
     void SetAt(int32_t index, uint16_t value);
 
@@ -76,8 +84,8 @@ public:
     // first of them.
     CQZ_TextRun GetRunBefore(int32_t index, int32_t count) const;
 
-    void Append(uint16_t value) { InsertAt(mCount, value); }
-    void AppendRange(const uint16_t* values, int32_t count) { InsertRange(mCount, values, count); }
+    void Append(uint16_t value) { InsertAt(GetSize(), value); }
+    void AppendRange(const uint16_t* values, int32_t count) { InsertRange(GetSize(), values, count); }
     void InsertAt(int32_t index, uint16_t value) { InsertRange(index, &value, 1); }
     void InsertRange(int32_t index, const uint16_t* values, int32_t count);
     // The other's values first to first + count - 1, at the index, kept narrow where both are.
@@ -87,31 +95,61 @@ public:
     // Drops the values from `count` on.
     void Truncate(int32_t count);
     // Gives back the room beyond the values: a parsed paragraph grew by half at a time and is rarely
-    // edited, while a page holds tens of thousands of them.
+    // edited, while a page holds tens of thousands of them. The block keeps only its count in front
+    // (tight) until the next edit, which moves the values to a block with the whole header.
     void Trim();
     void RemoveAll();
 
 private:
-    // The block starts with its room in values, the values follow: a page holds paragraphs by the ten
-    // thousand, and a buffer of 16 bytes keeps one a pool step smaller.
-    static constexpr size_t kHeaderBytes = sizeof(int32_t);
+    // The block starts with the count, its room in values and where the gap starts; the values follow. A
+    // page holds paragraphs by the ten thousand, and a buffer of one word keeps each a pool step smaller.
+    // A tight block (a trimmed one) has the count alone in front: its room is the count rounded up to the
+    // pool's step and its gap lies at the end, so neither needs keeping. Most of a page's paragraphs are
+    // never edited after they are parsed, and the 8 bytes take a step off about half their blocks.
+    struct SHeader
+    {
+        int32_t mCount;
+        int32_t mRoom;
+        uint32_t mGapStart; // never past the count
+    };
+    static constexpr size_t kHeaderBytes = sizeof(SHeader);
+    static constexpr size_t kTightHeaderBytes = sizeof(int32_t);
+    // Blocks are pool blocks or the C library's, aligned to 16: the low bits say the width (also of an
+    // empty buffer about to take its first wide value) and whether the block is tight.
+    static constexpr uintptr_t kWideBit = 1;
+    static constexpr uintptr_t kTightBit = 2;
+    static constexpr uintptr_t kFlagBits = kWideBit | kTightBit;
 
-    int32_t GapStart() const { return static_cast<int32_t>(mGapStart); }
-    int32_t GapLength() const { return GetAllocated() - mCount; }
-    size_t UnitBytes() const { return mWide ? sizeof(uint16_t) : sizeof(uint8_t); }
+    SHeader* Block() const { return reinterpret_cast<SHeader*>(mBits & ~kFlagBits); }
+    bool IsTight() const { return (mBits & kTightBit) != 0; }
+    // A block with the whole header; the width stays.
+    void SetBlock(void* block) { mBits = reinterpret_cast<uintptr_t>(block) | (mBits & kWideBit); }
+    size_t HeaderBytes() const { return IsTight() ? kTightHeaderBytes : kHeaderBytes; }
+    int32_t GapStart() const
+    {
+        return !Block() ? 0 : IsTight() ? Block()->mCount : static_cast<int32_t>(Block()->mGapStart);
+    }
+    void SetGapStart(int32_t index) const { Block()->mGapStart = static_cast<uint32_t>(index); }
+    // A tight block's room past its values is no gap to insert into: an edit first takes the whole header.
+    int32_t GapLength() const { return !Block() || IsTight() ? 0 : Block()->mRoom - Block()->mCount; }
+    size_t UnitBytes() const { return IsWide() ? sizeof(uint16_t) : sizeof(uint8_t); }
     size_t BytesFor(int32_t count) const { return static_cast<size_t>(count) * UnitBytes(); }
+    // The bytes of a block with the whole header.
     size_t BlockBytes(int32_t allocated) const { return kHeaderBytes + BytesFor(allocated); }
-    void* Items() const { return static_cast<uint8_t*>(mBlock) + kHeaderBytes; }
+    void* Items() const { return reinterpret_cast<uint8_t*>(Block()) + HeaderBytes(); }
     uint8_t* Byte(int32_t at) const { return static_cast<uint8_t*>(Items()) + BytesFor(at); }
-    // A block for the room, its header written.
-    void* NewBlock(int32_t allocated) const;
+    // A block with the whole header for the room, holding `count` values with the gap after them.
+    void* NewBlock(int32_t allocated, int32_t count) const;
     void FreeBlock();
-    // Blocks, header included, are whole 16-byte steps of the pool.
-    int32_t RoundedUp(int32_t count) const;
+    // Blocks, header included, fill the pool's block of their size.
+    int32_t RoundedUp(int32_t count, size_t header = kHeaderBytes) const;
+    // Takes `count` more values in at the gap's start, which moves past them.
+    void Grow(int32_t count);
     void InsertRun(int32_t index, const CQZ_TextRun& run);
     // Holds every value in two bytes from now on.
     void Widen();
-    // The gap starts at the index afterwards; the values between move across it.
+    // The gap starts at the index afterwards; the values between move across it. A tight block's stays at
+    // the end, the only place a reader or an edit asks it to be before the block takes the whole header.
     void MoveGap(int32_t index) const;
     // Room for `count` more values, the gap at the index.
     void MakeRoom(int32_t index, int32_t count);
@@ -120,11 +158,8 @@ private:
     void ShrinkIfSparse();
     void Resize(int32_t allocated);
 
-    void* mBlock = nullptr;
-    int32_t mCount = 0;
-    // One word: the gap never starts past the count, which 31 bits hold.
-    mutable uint32_t mGapStart : 31;
-    uint32_t mWide : 1;
+    // The block's address, the width bit and the tight bit; 0 for an empty narrow buffer.
+    uintptr_t mBits = 0;
 };
 
 // A span of a buffer as contiguous 16-bit codes, for a reader that hands them on so (drawing): the

@@ -463,6 +463,41 @@ TEST(CSSStyleCaches, StyleRunsKeepTheirBoundsAndStylesThroughGrowthTrimAndRebuil
     }
 }
 
+// The stale mark shares the word that finds the runs: marking them leaves the runs as they are, and
+// building, holding, unsharing and emptying them leave the mark as it is.
+TEST(CSSStyleCaches, StyleRunsKeepTheStaleMarkApartFromTheirRuns)
+{
+    CQZ_CSSComputedStyle plain;
+    CQZ_CSSComputedStyle marked;
+    marked.SetRunMarks(1);
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale);
+        CQZ_CSSStyleRuns runs;
+        runs.SetStale(stale);
+        runs.Add(CQZ_CSSSharedStyles::Hold(plain), 3);
+        runs.Add(CQZ_CSSSharedStyles::Hold(marked), 9);
+        EXPECT_EQ(stale, runs.IsStale()) << "built";
+        runs.Trim();
+        EXPECT_EQ(stale, runs.IsStale()) << "held";
+        runs.SetStale(!stale);
+        runs.SetStale(stale);
+        ASSERT_EQ(2, runs.GetSize());
+        EXPECT_EQ(9, runs.GetLast(1));
+        EXPECT_EQ(1, runs.GetStyle(1)->GetRunMarks());
+        EXPECT_EQ(0u, runs.GetOwnBlockBytes()) << "still held";
+        runs.Add(CQZ_CSSSharedStyles::Hold(plain), 12);
+        EXPECT_EQ(stale, runs.IsStale()) << "unshared";
+        ASSERT_EQ(3, runs.GetSize());
+        EXPECT_EQ(10, runs.GetFirst(2));
+        EXPECT_GT(runs.GetOwnBlockBytes(), 0u);
+        runs.RemoveAll();
+        runs.Trim();
+        EXPECT_EQ(stale, runs.IsStale()) << "emptied";
+        EXPECT_EQ(0, runs.GetSize());
+        EXPECT_EQ(0u, runs.GetOwnBlockBytes());
+    }
+}
+
 // Paragraphs whose built runs are equal (bounds and styles) hold one array. Building one again, or
 // adding to it, leaves the others' runs as they were; the last holder gives the array and its
 // styles' holds back.

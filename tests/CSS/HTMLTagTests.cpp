@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "QZ_CSSHeldSelector.h"
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_StringList.h"
@@ -78,10 +79,14 @@ TEST(HTMLTag, ClassAndIDFoundTogetherAsEachAlone)
         for (const auto& attribute : test.mAttributes)
             tag.SetAttributeValue(attribute.first, new CQZ_CSSValue(attribute.second));
         const CQZ_String* className = reinterpret_cast<const CQZ_String*>(1);
-        const CQZ_String* id = reinterpret_cast<const CQZ_String*>(1);
-        tag.FindClassAndID(className, id);
+        CQZ_String id(L"left over");
+        const bool hasID = tag.FindClassAndID(className, id);
         EXPECT_EQ(tag.FindAttributeText(L"class"), className);
-        EXPECT_EQ(tag.FindAttributeText(L"id"), id);
+        const CQZ_String* idText = tag.FindAttributeText(L"id");
+        EXPECT_EQ(idText != nullptr, hasID);
+        if (idText) {
+            EXPECT_EQ(*idText, id);
+        }
     }
 }
 
@@ -360,8 +365,8 @@ TEST(HTMLTag, ValuesKeepTheirFormThroughCopiesMergesAndDetaching)
     }
 }
 
-// A tag read whole (FitAttributes) holds a long value of units below 256 in 8 bits; the class and id,
-// short values and values beyond Latin-1 stay as they are. Every reader gets the exact text, a text
+// A tag read whole (FitAttributes) holds a long value of units below 256 in 8 bits, the id too; the
+// class, short values and values beyond Latin-1 stay as they are. Every reader gets the exact text, a text
 // handed out stays where it is, and copies, comparisons, values and writing answer as for the tag
 // that was never read whole, before and after the text was first asked for.
 TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
@@ -395,7 +400,7 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
         tag.FitAttributes();
         EXPECT_EQ(c.mEightBit, tag.GetAttributeUnitsAt(0).mWide == nullptr);
         EXPECT_NE(nullptr, tag.GetAttributeUnitsAt(1).mWide) << "the class stays UTF-16";
-        EXPECT_NE(nullptr, tag.GetAttributeUnitsAt(2).mWide) << "the id stays UTF-16";
+        EXPECT_EQ(c.mEightBit, tag.GetAttributeUnitsAt(2).mWide == nullptr) << "the id is held as other values";
         EXPECT_TRUE(tag.GetAttributeUnitsAt(0) == unread.GetAttributeUnitsAt(0));
 
         // Readers that take a copy or compare, first without and then with the UTF-16 form made.
@@ -417,14 +422,22 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
                 EXPECT_EQ(pointer, tag.GetAttributeTextAt(0).GetText());
                 CQZ_String name;
                 EXPECT_EQ(text, *tag.GetAttributeAt(0, name));
-                const CQZ_String* className = nullptr;
-                const CQZ_String* id = nullptr;
-                tag.FindClassAndID(className, id);
-                ASSERT_NE(nullptr, className);
-                ASSERT_NE(nullptr, id);
-                EXPECT_EQ(text, *className);
-                EXPECT_EQ(text, *id);
             }
+            const CQZ_String* className = nullptr;
+            CQZ_String id;
+            ASSERT_TRUE(tag.FindClassAndID(className, id));
+            ASSERT_NE(nullptr, className);
+            EXPECT_EQ(text, *className);
+            EXPECT_EQ(text, id);
+            CQZ_CSSSimpleSelector step;
+            step.SetFromElement(tag);
+            CQZ_CSSHeldSelector held;
+            held.SetFromElement(tag);
+            for (const CQZ_CSSSimpleSelector* selector : {&std::as_const(step), &held.Get()}) {
+                EXPECT_EQ(text, selector->GetID());
+                EXPECT_EQ(text, selector->GetClass());
+            }
+            EXPECT_EQ(text, tag.GetAttributeText(L"ID"));
         }
 
         // Copies share the value until one changes it; each change is its holder's own.

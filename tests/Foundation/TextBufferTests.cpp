@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QZ_SmallBlockPool.h"
 #include "QZ_TextBuffer.h"
 
 namespace {
@@ -253,11 +254,18 @@ TEST(TextBuffer, TrimmingKeepsTheValuesAndGivesTheRoomBack)
             buffer.Append(v);
             model.push_back(v);
         }
+        // Filled to the room its block holds, the next value grows the block by half.
+        while (buffer.GetSize() < buffer.GetAllocated()) {
+            buffer.Append(5);
+            model.push_back(5);
+        }
+        const int32_t full = buffer.GetAllocated();
         buffer.InsertAt(c.mGapAt, 7);
         model.insert(model.begin() + c.mGapAt, 7);
-        ASSERT_GT(buffer.GetAllocated(), 1100) << "grown by half past the last step";
+        ASSERT_GT(buffer.GetAllocated(), full + full / 4) << "grown by half";
         buffer.Trim();
-        EXPECT_LT(buffer.GetAllocated(), 1010);
+        const size_t needed = buffer.GetBlockBytes() - buffer.GetAllocatedBytes() + model.size() * sizeof(uint16_t);
+        EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(needed), buffer.GetBlockBytes()) << "the pool's block for the values";
         ExpectHolds(buffer, model);
         buffer.InsertAt(3, 9);
         model.insert(model.begin() + 3, 9);
@@ -281,12 +289,13 @@ TEST(TextBuffer, ShrinksWhenMostOfItsValuesAreRemoved)
     ExpectHolds(buffer, model);
 }
 
-// A trimmed buffer's block, the room's header included, fills whole 16-byte steps of the pool and no more:
-// lengths on both sides of a step, narrow and wide, read back the same.
+// A trimmed buffer's block, its header included, fills whole 16-byte steps of the pool and no more:
+// lengths on both sides of a step (12 | 13 and 28 | 29 narrow values, 6 | 7 and 14 | 15 wide ones, with
+// the count alone in front), narrow and wide, short and past the pool's largest block, read back the same.
 TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
 {
     for (const bool wide : {false, true}) {
-        for (const int32_t length : {1, 11, 12, 13, 27, 28, 29, 2000}) {
+        for (const int32_t length : {1, 2, 5, 6, 7, 11, 12, 13, 14, 15, 27, 28, 29, 2000, 5000}) {
             SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values");
             CQZ_TextBuffer buffer;
             std::vector<uint16_t> model;
@@ -298,9 +307,83 @@ TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
             ExpectHolds(buffer, model);
             const size_t unit = wide ? 2 : 1;
             const size_t block = buffer.GetBlockBytes();
-            EXPECT_EQ(0u, block % 16) << block;
+            const size_t header = block - buffer.GetAllocatedBytes();
             EXPECT_GE(buffer.GetAllocatedBytes(), length * unit);
-            EXPECT_LT(block - 16, length * unit + (block - buffer.GetAllocatedBytes())) << "a step more than needed";
+            EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(header + length * unit), block)
+                << "the pool's block for the values, no step more, and all of it room";
+        }
+    }
+}
+
+// A trimmed block keeps only its count in front; every edit after the trim moves the values to a block
+// with the whole header first, at whatever place it edits. Each edit, on narrow and wide values, short
+// and past the pool's largest block, leaves what a plain array holds, and so does a second trim.
+TEST(TextBuffer, EachEditOfATrimmedBufferKeepsItsValues)
+{
+    struct Edit
+    {
+        const char* mName;
+        void (*mApply)(CQZ_TextBuffer& buffer, std::vector<uint16_t>& model);
+    } const edits[] = {
+        {"insert at the start", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.InsertAt(0, 7); m.insert(m.begin(), 7); }},
+        {"insert in the middle",
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) {
+             const uint16_t values[] = {5, 6, 7};
+             const int32_t at = b.GetSize() / 2;
+             b.InsertRange(at, values, 3);
+             m.insert(m.begin() + at, values, values + 3);
+         }},
+        {"append", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.Append(9); m.push_back(9); }},
+        {"remove the first", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.RemoveAt(0); m.erase(m.begin()); }},
+        {"remove from the middle",
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) {
+             const int32_t at = b.GetSize() / 3;
+             const int32_t count = (b.GetSize() + 3) / 4;
+             b.RemoveRange(at, count);
+             m.erase(m.begin() + at, m.begin() + at + count);
+         }},
+        {"truncate", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.Truncate(b.GetSize() - 1); m.pop_back(); }},
+        {"write a narrow value", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.SetAt(b.GetSize() - 1, 3); m.back() = 3; }},
+        {"write a wide value", [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) { b.SetAt(0, 0x2100); m.front() = 0x2100; }},
+        {"insert a wide value",
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) {
+             const int32_t at = b.GetSize() / 2;
+             b.InsertAt(at, 0x2200);
+             m.insert(m.begin() + at, 0x2200);
+         }},
+        {"insert another trimmed buffer's values",
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m) {
+             CQZ_TextBuffer other;
+             const uint16_t values[] = {40, 41, 42, 43, 44};
+             other.AppendRange(values, 5);
+             other.Trim();
+             b.InsertFrom(1, other, 1, 3);
+             m.insert(m.begin() + 1, values + 1, values + 4);
+         }},
+    };
+    for (const bool wide : {false, true}) {
+        for (const int32_t length : {2, 13, 300, 5000}) {
+            for (const Edit& edit : edits) {
+                SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values, " + edit.mName);
+                CQZ_TextBuffer buffer;
+                std::vector<uint16_t> model;
+                for (int32_t i = 0; i < length; ++i) {
+                    model.push_back(static_cast<uint16_t>((wide ? 0x400 : 0x40) + i % 50));
+                    buffer.Append(model.back());
+                }
+                buffer.Trim();
+                const CQZ_TextBuffer copy(buffer);
+                ExpectHolds(copy, model);
+                edit.mApply(buffer, model);
+                ExpectHolds(buffer, model);
+                buffer.Append(1);
+                model.push_back(1);
+                ExpectHolds(buffer, model);
+                buffer.Trim();
+                ExpectHolds(buffer, model);
+                EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(buffer.GetBlockBytes()), buffer.GetBlockBytes())
+                    << "a whole pool block: " << buffer.GetBlockBytes();
+            }
         }
     }
 }

@@ -60,6 +60,14 @@ CQZ_Attribute* CreateGenericAttribute(int32_t type)
     return new CQZ_Attribute_S_StoredCode(type);
 }
 
+// A link's selector leaves out its id (see WriteTagID), so the id, which may be held in 8 bits, is not
+// read: a page gives most of its ids to links.
+void SetLinkSelector(const CQZ_HTMLTag& tag, CQZ_CSSHeldSelector& selector)
+{
+    const CQZ_String* className = tag.FindAttributeText(CQZ_HTMLTag::kClassAttribute);
+    selector.SetNames(tag.GetName(), className ? *className : CQZ_String(), CQZ_String());
+}
+
 } // namespace
 
 int32_t QZ_GetAttributeKindCount()
@@ -184,11 +192,10 @@ void CQZ_Attribute::TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
     if (keptBefore && styles->FindForTag(mTag, mStyle))
         return;
     CQZ_CSSHeldSelector selector;
-    selector.SetFromElement(*mTag.Get());
-    if (GetType() == kTypeLink && !selector.Get().GetID().IsEmpty()) {
-        const CQZ_CSSSimpleSelector spelt = selector.Get();
-        selector.SetNames(spelt.GetElement(), spelt.GetClass(), CQZ_String());
-    }
+    if (GetType() == kTypeLink)
+        SetLinkSelector(*mTag.Get(), selector);
+    else
+        selector.SetFromElement(*mTag.Get());
     const bool found = styles->FindForSelector(selector.Get(), mStyle);
     if (!found) {
         mStyle.Edit().SetHeldSelector(selector);
@@ -204,12 +211,11 @@ bool CQZ_Attribute::WriteTagID(const CQZ_CSSSimpleSelector& step, CQZ_CSSSimpleS
 {
     if (!mTag || !step.GetID().IsEmpty() || GetType() != kTypeLink)
         return false;
-    CQZ_CSSSimpleSelector whole;
-    whole.SetFromElement(*mTag.Get());
-    if (whole.GetID().IsEmpty())
+    CQZ_String id;
+    if (!mTag->CopyAttributeText(CQZ_HTMLTag::kIDAttribute, id) || id.IsEmpty())
         return false;
     out = step;
-    out.SetID(whole.GetID().GetText());
+    out.SetID(id.GetText());
     return true;
 }
 

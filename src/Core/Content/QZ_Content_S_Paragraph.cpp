@@ -16,7 +16,7 @@
 
 // A page holds paragraphs by the ten thousand, each in a block of the small-block pool, whose sizes
 // are 16-byte steps.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 112, "a paragraph outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 96, "a paragraph outgrows its pool block");
 
 namespace {
 

@@ -257,7 +257,7 @@ private:
     // What most paragraphs of a page never have, made when the paragraph first has one of them:
     // inline elements, first-line styles, misspellings, a prefix block (a list marker) and, while
     // the parser appends to the paragraph, the record of its open runs. A page holds paragraphs by
-    // the ten thousand, and without them one fits a 112-byte block.
+    // the ten thousand, and without them one fits a 96-byte block.
     struct SRare : public CQZ_PoolAllocated
     {
         SRare() = default;

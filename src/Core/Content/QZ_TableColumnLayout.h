@@ -5,10 +5,12 @@
 
 #include "QZ_Object.h"
 #include "QZ_Rect.h"
+#include "QZ_SmallBlockPool.h"
 
 // Lengths are points. The table frame keeps one per column and rebuilds them with every column
 // computation; the resize rectangles are in the table's content coordinates (empty: no handle).
-class CQZ_TableColumnLayout : public CQZ_Exportable
+// A long page keeps thousands: in the pool they cost no heap header each.
+class CQZ_TableColumnLayout : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

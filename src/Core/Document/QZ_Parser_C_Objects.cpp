@@ -30,6 +30,10 @@ CQZ_Content* CQZ_Parser::MakeInlineElement(int32_t type)
     element->SetTag(TakeTag());
     element->ImportAttributes(FillMessages());
     element->ApplyTag();
+    // A page repeats the tags it holds for elements the program does not know ("<section>",
+    // "</details>"), each spelt alike; such an element only writes its tag back.
+    if (type == kTypeUnknownTag)
+        element->ShareTag(GetSharedTags());
     return element;
 }
 

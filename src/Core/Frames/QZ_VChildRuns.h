@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QZ_Point.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_Rect.h"
 
 // Two memories, each forgotten where a child changes (its extent is saved again, it comes or it goes):
@@ -16,7 +17,7 @@
 //   passes a run whose reach misses the area drawn, and the z-order lists a run without absolute children.
 // The box answers as it would by walking every child: the summaries join in child order, and the walks
 // that build them are the walks the box makes without them.
-class CQZ_VChildRuns
+class CQZ_VChildRuns : public CQZ_PoolAllocated
 {
 public:
     static constexpr int32_t kBlockSize = 32;
@@ -61,8 +62,8 @@ public:
     SBlock& GetBlock(int32_t index) { return mBlocks[index]; }
 
 private:
-    std::vector<SRestore> mRestores;
-    std::vector<SBlock> mBlocks;
+    std::vector<SRestore, TQZ_PoolAllocator<SRestore>> mRestores;
+    std::vector<SBlock, TQZ_PoolAllocator<SBlock>> mBlocks;
     int32_t mChildCount = 0;
     float mLift = 0.0f;
     CQZ_Point mAvailable;

@@ -88,8 +88,9 @@ uintptr_t EncodePreviousRect(const CQZ_Rect& previous, const CQZ_Rect& rect, uin
 
 } // namespace
 
-// Every frame class builds on the base: 16 bytes more would take most of them a pool size up.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame) <= 104, "the frame base grew past its size");
+// Every frame class builds on the base, and the text frame, the most numerous, ends 8 bytes after it: a byte more
+// would take text frames a pool size up.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame) <= 88, "the frame base grew past its size");
 // The record's word tells a record from a compact previous rectangle by bit 0, and a marker record by bit 1.
 static_assert(alignof(CQZ_VFrameAuxiliary) >= 4, "a record's address must leave bits 0 and 1 free");
 static_assert(alignof(CQZ_VFrameMarkerRecord) >= 4, "a marker record's address must leave bits 0 and 1 free");
@@ -103,7 +104,7 @@ bool CQZ_VFrameAuxiliary::KeepsOnlyMarkerGlyph() const
 {
     const CQZ_Point none;
     return !mPrefixFrame && !mAnchorGlyph && mRelativeOffset.Equals(none) && mMinimumSize.Equals(none) &&
-           mPreferredContentSize.Equals(none);
+           mPreferredContentSize.Equals(none) && mContentOffset.Equals(none) && mFirstIndex == 0 && mLastIndex == 0;
 }
 
 CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
@@ -193,12 +194,12 @@ bool CQZ_VFrame::IsLastFragment() const
 
 int32_t CQZ_VFrame::GetFirstIndex() const
 {
-    return mFirstIndex;
+    return KeepsIndexRangeInRecord() ? FindAuxiliary()->mFirstIndex : mFirstIndex;
 }
 
 int32_t CQZ_VFrame::GetLastIndex() const
 {
-    return mLastIndex;
+    return KeepsIndexRangeInRecord() ? FindAuxiliary()->mLastIndex : mLastIndex;
 }
 
 int32_t CQZ_VFrame::GetChildIndex(const CQZ_VFrame*) const
@@ -482,6 +483,46 @@ void CQZ_VFrame::SetMinimumSize(const CQZ_Point& size)
         GetAuxiliary().mMinimumSize = size;
 }
 
+CQZ_Point CQZ_VFrame::GetContentOffset() const
+{
+    const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    return auxiliary ? auxiliary->mContentOffset : CQZ_Point();
+}
+
+void CQZ_VFrame::SetContentOffset(const CQZ_Point& offset)
+{
+    if (FindAuxiliary() || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
+        GetAuxiliary().mContentOffset = offset;
+}
+
+// A range that no longer needs the record leaves it zeroed, so that the record can go when nothing else keeps it.
+void CQZ_VFrame::SetIndexRange(int32_t first, int32_t last)
+{
+    if (FitsIndexField(first) && FitsIndexField(last)) {
+        if (KeepsIndexRangeInRecord()) {
+            CQZ_VFrameAuxiliary& auxiliary = *FindAuxiliary();
+            auxiliary.mFirstIndex = 0;
+            auxiliary.mLastIndex = 0;
+        }
+        mFirstIndex = static_cast<int16_t>(first);
+        mLastIndex = static_cast<int16_t>(last);
+        return;
+    }
+    CQZ_VFrameAuxiliary& auxiliary = GetAuxiliary();
+    auxiliary.mFirstIndex = first;
+    auxiliary.mLastIndex = last;
+    mFirstIndex = kIndexRangeInRecord;
+    mLastIndex = kIndexRangeInRecord;
+}
+
+void CQZ_VFrame::SetAvailableContentSize(const CQZ_Point& size)
+{
+    const CQZ_Point preferred = GetPreferredContentSize();
+    mAvailableContentSize = size;
+    if (!GetPreferredContentSize().Equals(preferred))
+        SetPreferredContentSize(preferred);
+}
+
 CQZ_Point CQZ_VFrame::GetPreferredContentSize() const
 {
     const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
@@ -539,7 +580,7 @@ bool CQZ_VFrame::IsPlacedAs(const CQZ_VFrame& other) const
 {
     return GetKind() == other.GetKind() && moElement == other.moElement && mFirstIndex == other.mFirstIndex &&
            mLastIndex == other.mLastIndex && !HasAuxiliary() && !other.HasAuxiliary() && mRect.Equals(other.mRect) &&
-           mContentRect.Equals(other.mContentRect) && mAvailableSize.Equals(other.mAvailableSize) &&
+           GetContentRect().Equals(other.GetContentRect()) && mAvailableSize.Equals(other.mAvailableSize) &&
            mAvailableContentSize.Equals(other.mAvailableContentSize) && mLayoutFlags == other.mLayoutFlags &&
            mBoxFlags == other.mBoxFlags && mPlacementFlags == other.mPlacementFlags &&
            mPointerFlags == other.mPointerFlags && GetPreviousRect().Equals(other.GetPreviousRect()) &&
@@ -596,7 +637,7 @@ void CQZ_VFrame::MoveBy(float dx, float dy)
 
 void CQZ_VFrame::SetContentHeight(float height)
 {
-    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), mContentRect.GetWidth(), height);
+    mContentSize = CQZ_Point(mContentSize.GetX(), height);
 }
 
 void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
@@ -617,14 +658,14 @@ CQZ_Rect CQZ_VFrame::GetStaticRect() const
 
 void CQZ_VFrame::ExtendContentWidth(float width)
 {
-    if (mContentRect.GetWidth() >= width || GetPreferredContentSize().GetX() >= width)
+    if (mContentSize.GetX() >= width || GetPreferredContentSize().GetX() >= width)
         return;
-    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), width, mContentRect.GetHeight());
+    mContentSize = CQZ_Point(width, mContentSize.GetY());
 }
 
 void CQZ_VFrame::ExtendContentHeight(float height)
 {
-    if (mContentRect.GetHeight() >= height || GetPreferredContentSize().GetY() >= height)
+    if (mContentSize.GetY() >= height || GetPreferredContentSize().GetY() >= height)
         return;
     SetContentHeight(height);
 }

@@ -98,6 +98,11 @@ struct CQZ_VFrameAuxiliary : public CQZ_PoolAllocated
     CQZ_Point mPreferredContentSize;
     // The frame's previous rectangle when it has no compact form (see CQZ_VFrame::SetPreviousRect).
     CQZ_Rect mPreviousRect;
+    // The content offset of a frame of a kind that does not keep its own (a text frame's style rarely sets insets).
+    CQZ_Point mContentOffset;
+    // The frame's index range when it does not fit the frame's 16-bit fields; both 0 otherwise.
+    int32_t mFirstIndex = 0;
+    int32_t mLastIndex = 0;
 
     // Nothing but the previous rectangle differs from a new record's.
     bool KeepsOnlyPreviousRect() const;
@@ -288,11 +293,8 @@ public:
     const CQZ_SharedPath& GetSharedContentPath() const { return mContentPath; }
     // For frames that stand for a flow rather than an element: pages and their page frames.
     void SetContentPath(const CQZ_IntArray& path) { mContentPath.Take(path); }
-    void SetIndexRange(int32_t first, int32_t last)
-    {
-        mFirstIndex = first;
-        mLastIndex = last;
-    }
+    // Kept in the frame's 16-bit fields, or in the auxiliary record for a range that does not fit them.
+    void SetIndexRange(int32_t first, int32_t last);
 
     // ---- Flags ----
     bool HasFlag(LayoutFlag flag) const { return (mLayoutFlags & flag) != 0; }
@@ -367,8 +369,21 @@ public:
     // ---- Geometry ----
     const CQZ_Rect& GetRect() const { return mRect; }
     void SetRect(const CQZ_Rect& rect) { PlaceRect(rect); }
-    const CQZ_Rect& GetContentRect() const { return mContentRect; }
-    void SetContentRect(const CQZ_Rect& rect) { mContentRect = rect; }
+    CQZ_Rect GetContentRect() const
+    {
+        const CQZ_Point offset = GetContentOffset();
+        return CQZ_Rect(offset.GetX(), offset.GetY(), mContentSize.GetX(), mContentSize.GetY());
+    }
+    void SetContentRect(const CQZ_Rect& rect)
+    {
+        SetContentOffset(CQZ_Point(rect.GetX(), rect.GetY()));
+        mContentSize = CQZ_Point::ConstructFromRectSize(rect);
+    }
+    // Where the content box lies inside the frame. Boxes and element frames keep it in a field of their own; for
+    // the others (a text frame's style rarely sets margins, padding or a border) the base keeps it in the auxiliary
+    // record.
+    virtual CQZ_Point GetContentOffset() const;
+    virtual void SetContentOffset(const CQZ_Point& offset);
     // Kept in the auxiliary record: few frames are placed relatively.
     CQZ_Point GetRelativeOffset() const;
     void SetRelativeOffset(const CQZ_Point& offset);
@@ -380,7 +395,9 @@ public:
     virtual CQZ_Point GetMinimumSize() const;
     virtual void SetMinimumSize(const CQZ_Point& size);
     const CQZ_Point& GetAvailableContentSize() const { return mAvailableContentSize; }
-    void SetAvailableContentSize(const CQZ_Point& size) { mAvailableContentSize = size; }
+    // The preferred content size stays as it was, also for a kind that keeps its preferred width as following
+    // the available content width.
+    void SetAvailableContentSize(const CQZ_Point& size);
     // The content size the style or the parent asks for. Boxes and element frames keep it in a field of their
     // own; for the others (a text frame's style rarely sets a size) the base keeps it in the auxiliary record.
     virtual CQZ_Point GetPreferredContentSize() const;
@@ -678,10 +695,13 @@ private:
     CQZ_Point OffsetToPage(const CQZ_VFrame** page) const;
     CQZ_Point OffsetFromAncestor(const CQZ_VFrame* ancestor) const;
 
+    // The index range in 16 bits, or kIndexRangeInRecord in both when the auxiliary record keeps it.
+    static constexpr int16_t kIndexRangeInRecord = INT16_MIN;
+    static bool FitsIndexField(int32_t index) { return index > kIndexRangeInRecord && index <= INT16_MAX; }
+    bool KeepsIndexRangeInRecord() const { return mFirstIndex == kIndexRangeInRecord; }
+
     CQZ_Content* moElement = nullptr;
     CQZ_SharedPath mContentPath;
-    int32_t mFirstIndex = 0;
-    int32_t mLastIndex = 0;
     // A frame, or the line that holds an inline-owned frame.
     union
     {
@@ -691,9 +711,14 @@ private:
     // The auxiliary record, or the compact previous rectangle; 0: neither, the previous rectangle is empty.
     uintptr_t mAuxiliary = 0;
     CQZ_Rect mRect;
-    CQZ_Rect mContentRect;
+    // The content box's size; its offset is the kind's (GetContentOffset).
+    CQZ_Point mContentSize;
     CQZ_Point mAvailableSize;
     CQZ_Point mAvailableContentSize;
+    // Text frames are laid out by the hundred thousand and nearly all are short: a frame's index range, beside its
+    // flags, ends the base within 88 bytes, which the text frame's one word fills to a pool size of 96.
+    int16_t mFirstIndex = 0;
+    int16_t mLastIndex = 0;
     uint8_t mLayoutFlags = 0;
     uint8_t mBoxFlags = kStyled;
     uint8_t mPlacementFlags = 0;

@@ -468,14 +468,14 @@ void CQZ_VFrame::UpdateContentRect(CQZ_VFrameContext& context)
     ShrinkByPadding(context, content);
     if (HasFlag(kHasBorder))
         ShrinkByBorder(context, content);
-    mContentRect = content;
+    SetContentRect(content);
 }
 
 void CQZ_VFrame::GetPaddingRect(CQZ_VFrameContext& context, CQZ_Rect& rect)
 {
     CQZ_CSSLengthBox padding;
     GetPadding(context, padding);
-    rect = CQZ_Rect(0, 0, mContentRect.GetWidth(), mContentRect.GetHeight());
+    rect = CQZ_Rect(0, 0, mContentSize.GetX(), mContentSize.GetY());
     ApplyInsets(padding, kInsetPaddingBox, kSidesAll, -1.0f, rect);
 }
 
@@ -569,17 +569,17 @@ void CQZ_VFrame::GetClipLengths(CQZ_VFrameContext& context, CQZ_CSSClipValue& ou
         return;
     const CQZ_CSSClipValue& clip = layout->mClip;
     const float em = GetEmSize(context);
-    SetPoints(out.mLeft, ResolveLength(clip.mLeft, mContentRect.GetWidth(), em));
-    SetPoints(out.mRight, ResolveLength(clip.mRight, mContentRect.GetWidth(), em));
-    SetPoints(out.mTop, ResolveLength(clip.mTop, mContentRect.GetHeight(), em));
-    SetPoints(out.mBottom, ResolveLength(clip.mBottom, mContentRect.GetHeight(), em));
+    SetPoints(out.mLeft, ResolveLength(clip.mLeft, mContentSize.GetX(), em));
+    SetPoints(out.mRight, ResolveLength(clip.mRight, mContentSize.GetX(), em));
+    SetPoints(out.mTop, ResolveLength(clip.mTop, mContentSize.GetY(), em));
+    SetPoints(out.mBottom, ResolveLength(clip.mBottom, mContentSize.GetY(), em));
 }
 
 bool CQZ_VFrame::ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved)
 {
     const int32_t layer = GetLayer();
     if (context.HasFlag(CQZ_VFrameContext::kPaged) && (IsPage() || (IsPageFrame() && (layer == 2 || layer == 3)))) {
-        context.PushClipRect(CQZ_Rect(0, 0, mContentRect.GetWidth(), mContentRect.GetHeight()), saved);
+        context.PushClipRect(CQZ_Rect(0, 0, mContentSize.GetX(), mContentSize.GetY()), saved);
         return true;
     }
     if (!context.HasFlag(CQZ_VFrameContext::kPositioning) || !IsAbsolute())

@@ -20,14 +20,16 @@ void CQZ_VFrame::FromOuter(float& x, float& y) const
 
 void CQZ_VFrame::ContentToLocal(float& x, float& y) const
 {
-    x += mContentRect.GetX();
-    y += mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    x += offset.GetX();
+    y += offset.GetY();
 }
 
 void CQZ_VFrame::LocalToContent(float& x, float& y) const
 {
-    x -= mContentRect.GetX();
-    y -= mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    x -= offset.GetX();
+    y -= offset.GetY();
 }
 
 // Up to the first page frame that is not a page, whose position is not added; the walk also

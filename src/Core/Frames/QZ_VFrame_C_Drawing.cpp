@@ -99,8 +99,9 @@ void CQZ_VFrame::Draw(CQZ_VFrameContext_S_Drawing& context)
     const float y = mRect.GetY();
     context.MoveOrigin(x, y);
     DrawDesignOutline(context);
-    const float contentX = mContentRect.GetX();
-    const float contentY = mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    const float contentX = offset.GetX();
+    const float contentY = offset.GetY();
     context.MoveOrigin(contentX, contentY);
     CQZ_Rect savedClip;
     const bool narrowed = ApplyClip(context, savedClip);
@@ -202,8 +203,8 @@ void CQZ_VFrame::DrawLayoutGrid(CQZ_VFrameContext_S_Drawing& context)
 {
     static const CQZ_Color* const white = QZ_FindNamedColor(L"White");
     static const CQZ_Color* const lines = QZ_FindNamedColor(L"Scrollbar");
-    float width = mContentRect.GetWidth();
-    float height = mContentRect.GetHeight();
+    float width = mContentSize.GetX();
+    float height = mContentSize.GetY();
     const CQZ_Rect& clip = context.GetClipRect();
     const auto* box = IsBox() ? static_cast<const CQZ_VFrame_S_Box*>(this) : nullptr;
     const bool holdsFlow = IsPageFrame() && !(box && box->HasBoxFlag(CQZ_VFrame_S_Box::kSubFrameChildren));
@@ -369,8 +370,10 @@ void CQZ_VFrame::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
         extent.Union(CQZ_Rect(bitmap.GetX() + mRect.GetX(), bitmap.GetY() + mRect.GetY(), bitmap.GetWidth(),
                               bitmap.GetHeight()));
     CQZ_Rect prefix;
-    if (GetPrefixRect(prefix))
-        extent.Union(CQZ_Rect(prefix.GetX() + mRect.GetX() + mContentRect.GetX(),
-                              prefix.GetY() + mRect.GetY() + mContentRect.GetY(), prefix.GetWidth(), prefix.GetHeight()));
+    if (GetPrefixRect(prefix)) {
+        const CQZ_Point offset = GetContentOffset();
+        extent.Union(CQZ_Rect(prefix.GetX() + mRect.GetX() + offset.GetX(),
+                              prefix.GetY() + mRect.GetY() + offset.GetY(), prefix.GetWidth(), prefix.GetHeight()));
+    }
     extent.RoundOut();
 }

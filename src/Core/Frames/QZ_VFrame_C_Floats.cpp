@@ -298,7 +298,7 @@ void CQZ_VFrame::PlaceFloatVertically(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
         else
             y = outside ? top + height : top + height - h;
     }
-    y += ResolveLength(align->mOffset, mContentRect.GetHeight(), child->GetEmSize(context));
+    y += ResolveLength(align->mOffset, mContentSize.GetY(), child->GetEmSize(context));
     child->SetPosition(child->GetRect().GetX(), y);
 }
 

@@ -179,7 +179,7 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context, Insets& insets)
         if (bottomEdges > 0 && !KeepsBottomRoom(context))
             available = CQZ_Rect(available.GetX(), available.GetY(), available.GetWidth(), available.GetHeight() + bottomEdges);
     }
-    mContentRect = CQZ_Rect(available.GetX(), available.GetY(), mContentRect.GetWidth(), mContentRect.GetHeight());
+    SetContentOffset(CQZ_Point(available.GetX(), available.GetY()));
 
     const float specWidth = spec.GetX();
     const float specHeight = spec.GetY();
@@ -193,7 +193,7 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context, Insets& insets)
         aw = specWidth;
     if (!heightFollows && specHeight > 0 && ah < specHeight)
         ah = specHeight;
-    mAvailableContentSize = CQZ_Point(aw, ah);
+    SetAvailableContentSize(CQZ_Point(aw, ah));
 
     float mw = minimum.GetWidth();
     float mh = minimum.GetHeight();
@@ -218,7 +218,7 @@ void CQZ_VFrame::ComputeSize(CQZ_VFrameContext& context)
     Insets insets;
     ComputeSizes(context, insets);
     const CQZ_Point preferred = GetPreferredContentSize();
-    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), preferred.GetX(), preferred.GetY());
+    mContentSize = preferred;
     ExpandToBorderBox(context, insets);
 }
 
@@ -235,7 +235,7 @@ void CQZ_VFrame::ComputeBorderBox(CQZ_VFrameContext& context)
 
 void CQZ_VFrame::ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& insets)
 {
-    CQZ_Rect box(0, 0, mContentRect.GetWidth(), mContentRect.GetHeight());
+    CQZ_Rect box(0, 0, mContentSize.GetX(), mContentSize.GetY());
     if (HasFlag(kStyled)) {
         if (!IsAbsolute())
             ApplyInsets(insets.mMargins, kInsetMargins, kSidesAll, -1.0f, box);
@@ -246,7 +246,7 @@ void CQZ_VFrame::ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& ins
     const CQZ_Point least = GetMinimumSize();
     PlaceRect(CQZ_Rect(mRect.GetX(), mRect.GetY(), std::max(box.GetWidth(), least.GetX()),
                         std::max(box.GetHeight(), least.GetY())));
-    mContentRect = CQZ_Rect(-box.GetX(), -box.GetY(), mContentRect.GetWidth(), mContentRect.GetHeight());
+    SetContentOffset(CQZ_Point(-box.GetX(), -box.GetY()));
 }
 
 void CQZ_VFrame::ComputeContentSize(CQZ_VFrameContext& context, CQZ_Point& size, int32_t flag)
@@ -409,7 +409,7 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     update->SetFlag(CQZ_LayoutUpdate::kRelaid, false);
     const CQZ_Rect before = mRect;
     const float contentBottomBefore = code == CQZ_LayoutUpdate::kBackgroundContinuation ? GetContentBottom() : 0.0f;
-    const CQZ_Rect contentBefore = mContentRect;
+    const CQZ_Rect contentBefore = GetContentRect();
     const bool content = IsContentFrame() && moElement;
 
     if (content && IsEditCode(code)) {
@@ -452,8 +452,9 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
         if (!IsElement())
             context.SetCursorIndex(GetFirstIndex());
     }
-    const float dx = mRect.GetX() + mContentRect.GetX();
-    const float dy = mRect.GetY() + mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    const float dx = mRect.GetX() + offset.GetX();
+    const float dy = mRect.GetY() + offset.GetY();
     context.MoveOrigin(dx, dy);
     if (content && HasFlag(kFirstFragment))
         CheckPrefixFrame(child);
@@ -563,10 +564,10 @@ bool CQZ_VFrame::GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& co
     // Aligning a column on a character moves the content of cells the slice did not go into.
     if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this); table && table->AlignsOnCharacter())
         return false;
+    const CQZ_Rect content = GetContentRect();
     const bool keptTop = mRect.GetX() == before.GetX() && mRect.GetY() == before.GetY() &&
-                         mRect.GetWidth() == before.GetWidth() && mContentRect.GetX() == contentBefore.GetX() &&
-                         mContentRect.GetY() == contentBefore.GetY() &&
-                         mContentRect.GetWidth() == contentBefore.GetWidth();
+                         mRect.GetWidth() == before.GetWidth() && content.GetX() == contentBefore.GetX() &&
+                         content.GetY() == contentBefore.GetY() && content.GetWidth() == contentBefore.GetWidth();
     if (!keptTop || mRect.GetBottom() < before.GetBottom())
         return false;
     if (static_cast<CQZ_VFrame_S_Box*>(this)->GetVerticalAlignment(context) != CQZ_VFrame_S_Box::kAlignNone)
@@ -585,14 +586,14 @@ bool CQZ_VFrame::GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& co
 float CQZ_VFrame::GetContentBottom() const
 {
     if (!IsBox())
-        return mContentRect.GetBottom();
+        return GetContentRect().GetBottom();
     const auto& box = static_cast<const CQZ_VFrame_S_Box&>(*this);
     for (int32_t i = box.GetChildCount() - 1; i >= 0; --i) {
         const CQZ_VFrame* child = box.GetChild(i);
         if (!child->HasFlag(kFloating) && !child->IsAbsolute())
-            return mContentRect.GetY() + child->GetRect().GetBottom();
+            return GetContentOffset().GetY() + child->GetRect().GetBottom();
     }
-    return mContentRect.GetY();
+    return GetContentOffset().GetY();
 }
 
 // While it is stopped a box keeps the height of its first pass: one that draws a background, a border or
@@ -612,8 +613,8 @@ void CQZ_VFrame::AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect)
     if (!update || !update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
         return;
     CQZ_Rect dirty = rect;
-    if ((HasFlag(kHasBorder) || HasFlag(kHasBackground)) && mContentRect.GetWidth() < dirty.GetWidth())
-        dirty = CQZ_Rect(0, 0, mContentRect.GetWidth(), mContentRect.GetHeight());
+    if ((HasFlag(kHasBorder) || HasFlag(kHasBackground)) && mContentSize.GetX() < dirty.GetWidth())
+        dirty = CQZ_Rect(0, 0, mContentSize.GetX(), mContentSize.GetY());
     if (HasFlag(kHasBorder))
         ExpandByBorder(context, dirty);
     ExpandByPadding(context, dirty);

@@ -215,7 +215,8 @@ bool CQZ_VFrame::GetPrefixBoundsOutside(CQZ_Rect& bounds) const
     CQZ_Rect rect;
     if (!GetPrefixRect(rect))
         return false;
-    bounds = CQZ_Rect(rect.GetX() + mRect.GetX() + mContentRect.GetX(), rect.GetY() + mRect.GetY() + mContentRect.GetY(),
+    const CQZ_Point offset = GetContentOffset();
+    bounds = CQZ_Rect(rect.GetX() + mRect.GetX() + offset.GetX(), rect.GetY() + mRect.GetY() + offset.GetY(),
                       rect.GetWidth(), rect.GetHeight());
     return true;
 }
@@ -282,7 +283,8 @@ void CQZ_VFrame::HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ
         context.AddRect(CQZ_Rect(mRect.GetX(), prefix.GetBottom(), mRect.GetWidth(), bar));
     CQZ_Rect child;
     last.GetBounds(child);
-    child = CQZ_Rect(child.GetX() + mRect.GetX() + mContentRect.GetX(), child.GetY() + mRect.GetY() + mContentRect.GetY(),
+    const CQZ_Point offset = GetContentOffset();
+    child = CQZ_Rect(child.GetX() + mRect.GetX() + offset.GetX(), child.GetY() + mRect.GetY() + offset.GetY(),
                      child.GetWidth(), child.GetHeight());
     if (GetKind() == kFrameKindTableCell)
         context.AddRect(CQZ_Rect(child.GetRight(), child.GetY(), bar, child.GetHeight()));
@@ -335,8 +337,9 @@ int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
     }
     if (ComparePositions(at.mEnd, at.mAt) < 0)
         return 0;
-    const float dx = mRect.GetX() + mContentRect.GetX();
-    const float dy = mRect.GetY() + mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    const float dx = mRect.GetX() + offset.GetX();
+    const float dy = mRect.GetY() + offset.GetY();
     context.MoveOrigin(dx, dy);
     CQZ_Rect savedClip;
     const bool narrowed = ApplyClip(context, savedClip);
@@ -369,9 +372,9 @@ void CQZ_VFrame::RecordSelectedFrame(CQZ_VFrameContext_S_StyleQuery& context)
     CQZ_Rect bounds;
     GetBounds(bounds);
     bounds = CQZ_Rect(bounds.GetX() + origin.GetX(), bounds.GetY() + origin.GetY(), bounds.GetWidth(), bounds.GetHeight());
-    const CQZ_Rect clip(mRect.GetX() + mContentRect.GetX() + origin.GetX(),
-                        mRect.GetY() + mContentRect.GetY() + origin.GetY(), mContentRect.GetWidth(),
-                        mContentRect.GetHeight());
+    const CQZ_Point offset = GetContentOffset();
+    const CQZ_Rect clip(mRect.GetX() + offset.GetX() + origin.GetX(), mRect.GetY() + offset.GetY() + origin.GetY(),
+                        mContentSize.GetX(), mContentSize.GetY());
     if (movable) {
         record->moMovableFrame = this;
         record->mFrameFacts = HasFlag(kIsImage) ? CQZ_VSelectionProperties::kImage : 0;
@@ -484,11 +487,12 @@ void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
         }
     }
     context.MoveOrigin(mRect.GetX(), mRect.GetY());
+    const CQZ_Point offset = GetContentOffset();
     if (IsPageFrame())
-        record->mPageContentRect = CQZ_Rect(mContentRect.GetX() + context.GetOrigin().GetX(),
-                                            mContentRect.GetY() + context.GetOrigin().GetY(), mContentRect.GetWidth(),
-                                            mContentRect.GetHeight());
-    context.MoveOrigin(mContentRect.GetX(), mContentRect.GetY());
+        record->mPageContentRect = CQZ_Rect(offset.GetX() + context.GetOrigin().GetX(),
+                                            offset.GetY() + context.GetOrigin().GetY(), mContentSize.GetX(),
+                                            mContentSize.GetY());
+    context.MoveOrigin(offset.GetX(), offset.GetY());
     CollectContentExtent(context);
     // The frame that set the flag clears it: its descendants are walked inside it.
     if (setsInside)
@@ -503,8 +507,9 @@ int32_t CQZ_VFrame::Update(CQZ_VFrameContext_S_Update& context)
 {
     if (IsOutsideWalkFlow(context))
         return 0;
-    const float dx = mRect.GetX() + mContentRect.GetX();
-    const float dy = mRect.GetY() + mContentRect.GetY();
+    const CQZ_Point offset = GetContentOffset();
+    const float dx = mRect.GetX() + offset.GetX();
+    const float dy = mRect.GetY() + offset.GetY();
     context.MoveOrigin(dx, dy);
     int32_t answer = 0;
     CQZ_VFrame* prefix = GetPrefixFrame();

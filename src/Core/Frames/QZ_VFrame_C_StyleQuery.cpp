@@ -133,7 +133,7 @@ void CQZ_VFrame::RecordGeometry(CQZ_VFrameContext_S_StyleQuery& context)
     record->mFrameRect = CQZ_Rect(mRect.GetX() + origin.GetX(), mRect.GetY() + origin.GetY(), mRect.GetWidth(),
                                   mRect.GetHeight());
     record->mLocalRect = CQZ_Rect(0, 0, mRect.GetWidth(), mRect.GetHeight());
-    record->mLocalContentRect = mContentRect;
+    record->mLocalContentRect = GetContentRect();
     record->mContainerSize = GetContainerSize(context);
     record->mAvailableContentSize = GetAvailableContentSize();
     record->mAvailableSize = GetAvailableSize();

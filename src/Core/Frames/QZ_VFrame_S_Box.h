@@ -65,6 +65,9 @@ public:
         mPreferredWidth = size.GetX();
         CQZ_VFrame::SetPreferredContentSize(CQZ_Point(0.0f, size.GetY()));
     }
+    // Margins, padding and borders put the content of many boxes off their corner.
+    CQZ_Point GetContentOffset() const override { return mContentOffset; }
+    void SetContentOffset(const CQZ_Point& offset) override { mContentOffset = offset; }
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
     int32_t GetChildCount() const override { return moChildren.GetSize(); }
@@ -289,7 +292,7 @@ private:
 
     // What few boxes need, in one record made on first need: boxes are laid out by the hundred
     // thousand, and a pointer for each of these would take a box to the next pool size.
-    struct SRare
+    struct SRare : public CQZ_PoolAllocated
     {
         // The absolute children in drawing order, behind the flow (negative z-index) and in front of it.
         TQZ_ObjectArray<CQZ_VFrame> mBack{false};
@@ -308,13 +311,13 @@ private:
     void ForgetChildAt(int32_t index, const CQZ_VFrame& child);
 
     // Boxes are laid out by the ten thousand: their fields keep them within a pool size of 128 bytes.
-    // First, so that it fills the room the frame's fields leave before the next 8-byte boundary.
-    float mMaxBaseline = 0.0f;
+    CQZ_Point mContentOffset;
     // Most boxes hold one child: the list keeps it in its word.
     TQZ_ObjectWordList<CQZ_VFrame> moChildren;
     // Null while no child is absolute, a float or holds floats and the box has few children: a box
     // on every page around a deep element pays for none of it.
     mutable std::unique_ptr<SRare> moRare;
+    float mMaxBaseline = 0.0f;
     float mPreferredWidth = 0.0f;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
 };

@@ -2,6 +2,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "QZ_CSSComputedGroups.h"
@@ -553,13 +554,18 @@ bool IsInside(const CQZ_Content* content, const CQZ_Content* root)
 // The path after the last character that a text frame of the root's content holds at or below the
 // frame, searched from its last flow child back; false where it holds none. A running header's text
 // is content of its own and a positioned frame may hold content from anywhere: both are passed over.
-bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, CQZ_IntArray& path)
+// An update walks the pages an edit changed before it lays them out again, and a frame at or after the
+// edit's start may name an element the edit removed: given that start as `reach`, such a frame answers
+// by its path alone, which tells the page's flow reaches the edit, and its element is never read.
+bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, const CQZ_IntArray* reach, CQZ_IntArray& path)
 {
     if (frame.IsText()) {
-        if (!IsInside(frame.GetContent(), root))
+        CQZ_IntArray at = frame.GetContentPath();
+        at.Append(frame.GetLastIndex());
+        const bool reachesEdit = reach && reach->Compare(at) != CQZ_IntArray::kAfter;
+        if (!reachesEdit && !IsInside(frame.GetContent(), root))
             return false;
-        path = frame.GetContentPath();
-        path.Append(frame.GetLastIndex());
+        path = std::move(at);
         return true;
     }
     if (!frame.IsBox())
@@ -569,7 +575,7 @@ bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, CQZ_Int
         const CQZ_VFrame* child = box.GetChild(i);
         const int32_t layer = child->GetLayer();
         if (child->HasFlag(CQZ_VFrame::kValid) && layer != CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader &&
-            layer != CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter && LastFlowCharacter(*child, root, path))
+            layer != CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter && LastFlowCharacter(*child, root, reach, path))
             return true;
     }
     return false;
@@ -582,12 +588,13 @@ bool CQZ_VFrame_S_Box_S_Page::FlowEndsBefore(const CQZ_IntArray& path) const
     if (LiesBefore(path))
         return true;
     CQZ_IntArray last;
-    return !HasFlag(kLastFragment) && FindLastFlowCharacter(last) && path.Compare(last) == CQZ_IntArray::kAfter;
+    return !HasFlag(kLastFragment) && LastFlowCharacter(*this, GetContentRoot(), &path, last) &&
+           path.Compare(last) == CQZ_IntArray::kAfter;
 }
 
 bool CQZ_VFrame_S_Box_S_Page::FindLastFlowCharacter(CQZ_IntArray& path) const
 {
-    return LastFlowCharacter(*this, GetContentRoot(), path);
+    return LastFlowCharacter(*this, GetContentRoot(), nullptr, path);
 }
 
 // A page whose flow ends inside a child of the content root hands the next page no cursors to go on

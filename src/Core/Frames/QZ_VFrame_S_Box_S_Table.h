@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_TableColumnLayout.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VTableRowIndex.h"
@@ -104,8 +105,8 @@ private:
     bool mColumnsStale = true;
     bool mAlignsOnCharacter = false;
     // [i] = the sum of width plus spacing after of the columns before i.
-    std::vector<float> mColumnStarts;
+    std::vector<float, TQZ_PoolAllocator<float>> mColumnStarts;
     CQZ_VTableRowIndex mRows;
     // The row measures of the last LayoutRows, by position: heights without spans and their sums.
-    std::vector<float> mMinimumSums;
+    std::vector<float, TQZ_PoolAllocator<float>> mMinimumSums;
 };

@@ -47,6 +47,9 @@ public:
     int32_t GetHyperlinkState() const { return mHyperlinkState; }
     CQZ_Point GetPreferredContentSize() const override { return mPreferredContentSize; }
     void SetPreferredContentSize(const CQZ_Point& size) override { mPreferredContentSize = size; }
+    // The insets of margins, padding and border (SizeFromIntrinsic).
+    CQZ_Point GetContentOffset() const override { return mContentOffset; }
+    void SetContentOffset(const CQZ_Point& offset) override { mContentOffset = offset; }
 
     // The text of a label frame or the value of a text field; other frames show no text.
     static void SetFrameText(CQZ_VFrame* frame, const CQZ_String& text);
@@ -73,4 +76,5 @@ private:
     int32_t mHyperlinkState = 0;
     // Every element frame has a size of its own.
     CQZ_Point mPreferredContentSize;
+    CQZ_Point mContentOffset;
 };

@@ -15,7 +15,7 @@
 #include "QZ_VPackedLines.h"
 
 // A text frame is made for every paragraph shown and every page a paragraph reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 112, "a text frame grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 96, "a text frame grew past its pool size");
 
 namespace
 {
@@ -165,7 +165,7 @@ bool CQZ_VFrame_S_Text::PackLines()
     FreeAdvances(store->mStore.mAdvances);
     if (store->mLines.GetSize() == 0) {
         delete store;
-        mHold = reinterpret_cast<uintptr_t>(block) | kPackedTag;
+        SetHeld(reinterpret_cast<uintptr_t>(block) | kPackedTag);
     } else {
         store->mStore.moPacked = block;
         store->mAdvanceCount = kPackedKeepingLines;
@@ -179,7 +179,7 @@ void CQZ_VFrame_S_Text::UnpackLines()
         return;
     uint8_t* block = GetPackedBlock();
     if (HoldsLinesPacked())
-        mHold = reinterpret_cast<uintptr_t>(new SLineStore);
+        SetHeld(reinterpret_cast<uintptr_t>(new SLineStore));
     SLineStore& store = *GetLineStore();
     const int32_t count = CQZ_VPackedLines::GetAdvanceCount(block);
     store.mAdvanceCount = count;
@@ -207,8 +207,8 @@ CQZ_VFrame_S_Text::SLineStore& CQZ_VFrame_S_Text::MakeLineStore()
     // Lines and advances are written only unpacked; the word holds a packed block until then.
     if (HoldsLinesPacked())
         UnpackLines();
-    if (mHold == 0)
-        mHold = reinterpret_cast<uintptr_t>(new SLineStore);
+    if (GetHeld() == 0)
+        SetHeld(reinterpret_cast<uintptr_t>(new SLineStore));
     return *GetLineStore();
 }
 
@@ -219,7 +219,7 @@ void CQZ_VFrame_S_Text::DropLines()
         return;
     if (!IsPacked() && !store->mStore.mAdvances) {
         delete store;
-        mHold = 0;
+        SetHeld(0);
         return;
     }
     store->mLines.DeleteAll();

@@ -27,14 +27,18 @@ public:
     ~CQZ_VFrame_S_Text() override;
 
     bool IsText() const override { return true; }
+    // A paragraph's frame fills its container's width, so nearly every one's preferred width is its available
+    // content width: a mark says so, and the base keeps any other width, and the rare preferred height.
     CQZ_Point GetPreferredContentSize() const override
     {
-        return CQZ_Point(mPreferredWidth, CQZ_VFrame::GetPreferredContentSize().GetY());
+        const CQZ_Point kept = CQZ_VFrame::GetPreferredContentSize();
+        return CQZ_Point(PreferredWidthFollows() ? GetAvailableContentSize().GetX() : kept.GetX(), kept.GetY());
     }
     void SetPreferredContentSize(const CQZ_Point& size) override
     {
-        mPreferredWidth = size.GetX();
-        CQZ_VFrame::SetPreferredContentSize(CQZ_Point(0.0f, size.GetY()));
+        const bool follows = size.GetX() != 0.0f && size.GetX() == GetAvailableContentSize().GetX();
+        mHold = follows ? (mHold | kPreferredWidthFollows) : (mHold & ~kPreferredWidthFollows);
+        CQZ_VFrame::SetPreferredContentSize(CQZ_Point(follows ? 0.0f : size.GetX(), size.GetY()));
     }
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return true; }
@@ -140,7 +144,7 @@ public:
     void UnpackLines();
     bool IsPacked() const { return HoldsLinesPacked() || GetAdvanceCount() == kPackedKeepingLines; }
     // Packed with its lines in the block (a packed frame has at least one line).
-    bool HoldsLinesPacked() const { return (mHold & kPackedTag) != 0; }
+    bool HoldsLinesPacked() const { return (GetHeld() & kPackedTag) != 0; }
     // Whether the frame has lines, and where its first one ends: both read without unpacking.
     bool HasLines() const { return IsPacked() || GetKeptLineCount() > 0; }
     int32_t GetFirstLineEnd() const;
@@ -166,10 +170,16 @@ private:
     static constexpr int32_t kPackedKeepingLines = -1;
     // Marks the word that holds a frame's block when every line went into it (pool blocks are 16-byte aligned).
     static constexpr uintptr_t kPackedTag = 1;
+    // Marks the word of a frame whose preferred width is its available content width; not part of what it holds.
+    static constexpr uintptr_t kPreferredWidthFollows = 2;
+    bool PreferredWidthFollows() const { return (mHold & kPreferredWidthFollows) != 0; }
+    // The word without the preferred width's mark: the packed block (tagged), the line store, or 0.
+    uintptr_t GetHeld() const { return mHold & ~kPreferredWidthFollows; }
+    void SetHeld(uintptr_t held) { mHold = held | (mHold & kPreferredWidthFollows); }
 
     // The lines kept outside a packed block and, while unpacked, the advances (the capacity of their block stands
     // in the int before them) and their number; while packed with lines kept, the block (QZ_VPackedLines.h).
-    struct SLineStore
+    struct SLineStore : public CQZ_PoolAllocated
     {
         TQZ_ObjectArray<CQZ_VLine> mLines{true};
         union
@@ -179,8 +189,9 @@ private:
         } mStore = {nullptr};
         int32_t mAdvanceCount = 0;
     };
+    static_assert(alignof(SLineStore) > kPreferredWidthFollows, "a store's address must leave the word's marks free");
     // Null while packed with every line in the block, or while the frame has neither lines nor advances.
-    SLineStore* GetLineStore() const { return HoldsLinesPacked() ? nullptr : reinterpret_cast<SLineStore*>(mHold); }
+    SLineStore* GetLineStore() const { return HoldsLinesPacked() ? nullptr : reinterpret_cast<SLineStore*>(GetHeld()); }
     SLineStore& MakeLineStore();
     int32_t GetAdvanceCount() const
     {
@@ -194,7 +205,8 @@ private:
     }
     uint8_t* GetPackedBlock() const
     {
-        return HoldsLinesPacked() ? reinterpret_cast<uint8_t*>(mHold & ~kPackedTag) : GetLineStore()->mStore.moPacked;
+        return HoldsLinesPacked() ? reinterpret_cast<uint8_t*>(GetHeld() & ~kPackedTag)
+                                  : GetLineStore()->mStore.moPacked;
     }
     // The line array, made when the first line is; the lines kept outside a packed block.
     TQZ_ObjectArray<CQZ_VLine>& Lines() { return MakeLineStore().mLines; }
@@ -206,11 +218,7 @@ private:
     // Deletes the lines; the store goes with them when it holds no advances.
     void DropLines();
 
-    // Text frames are laid out by the hundred thousand: their fields keep them within a pool size
-    // of 128 bytes. A paragraph's frame fills its container's width, so every one has a preferred width;
-    // a preferred height is rare and kept by the base. First, so that it takes the room the base's fields
-    // leave before the next 8-byte boundary.
-    float mPreferredWidth = 0.0f;
+    // Text frames are laid out by the hundred thousand: their one field keeps them within a pool size of 96 bytes.
     // Nearly every frame has its lines packed: one word holds its block (tagged), and only an unpacked
     // frame, or one keeping lines, has a store.
     uintptr_t mHold = 0;

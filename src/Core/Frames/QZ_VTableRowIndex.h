@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "QZ_PoolAllocator.h"
+
 class CQZ_VFrame;
 class CQZ_VFrame_S_Box;
 class CQZ_VLayoutPass;
@@ -42,9 +44,9 @@ public:
     CQZ_VFrame_S_Box_S_TableRow& ByIndexOrEmpty(int32_t rowIndex, const wchar_t* source);
 
 private:
-    std::vector<CQZ_VFrame_S_Box_S_TableRow*> mRows;
-    std::vector<float> mHeightSums;  // [i] = heights of rows 0..i-1
-    std::vector<float> mSpacingSums; // [i] = spacings below rows 0..i-1
+    std::vector<CQZ_VFrame_S_Box_S_TableRow*, TQZ_PoolAllocator<CQZ_VFrame_S_Box_S_TableRow*>> mRows;
+    std::vector<float, TQZ_PoolAllocator<float>> mHeightSums;  // [i] = heights of rows 0..i-1
+    std::vector<float, TQZ_PoolAllocator<float>> mSpacingSums; // [i] = spacings below rows 0..i-1
     int32_t mFirstRowIndex = -1;
     int32_t mBuiltChildCount = -1;
     bool mStale = true;

@@ -744,7 +744,7 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
 }
 
 // Parsed links spelt alike but for their ids hold one style; the sheets still see each link's id, in
-// its own cascade and in its state's.
+// its own cascade and in its state's, a long one held in 8 bits too.
 TEST_F(ContentStyleTest, LinksSharingAStyleCascadeTheirOwnIDs)
 {
     auto idRule = [](const wchar_t* pseudoClass, const wchar_t* id, CQZ_CSSProperty* declaration) {
@@ -756,11 +756,13 @@ TEST_F(ContentStyleTest, LinksSharingAStyleCascadeTheirOwnIDs)
     };
     // The plain rule reaches the run's own cascade, which comes before its state's: only the id there beats it.
     mDocument.GetStyleSheet()->AddRule(ElementRule(L"A", {QZ_TestDeclaration(L"color", L"red")}));
-    mDocument.GetStyleSheet()->AddRule(idRule(L"", L"two", QZ_TestDeclaration(L"color", L"green")));
+    const wchar_t* longID = L"two-caf\x00e9-a-long-id-given-to-an-anchor";
+    mDocument.GetStyleSheet()->AddRule(idRule(L"", longID, QZ_TestDeclaration(L"color", L"green")));
     mDocument.GetStyleSheet()->AddRule(idRule(L"link", L"one", QZ_TestDeclaration(L"font-size", L"8pt")));
     CQZ_HTMLDocument parsed;
     CQZ_Parser parser;
-    parser.ParseText(L"<p><a href=\"#1\" id=\"one\">x</a> <a href=\"#2\" id=\"two\">y</a></p>", parsed);
+    parser.ParseText(L"<p><a href=\"#1\" id=\"one\">x</a> <a href=\"#2\" id=\"two-caf\x00e9-a-long-id-given-to-an-anchor\">y</a></p>",
+                     parsed);
     ASSERT_GT(parsed.GetContentCount(), 0);
     ASSERT_GT(parsed.GetContentAt(0)->GetChildCount(), 0);
     auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(parsed.GetContentAt(0)->GetChildAt(0));
@@ -768,6 +770,7 @@ TEST_F(ContentStyleTest, LinksSharingAStyleCascadeTheirOwnIDs)
     CQZ_Attribute& one = *paragraph->GetAttributeAt(0);
     CQZ_Attribute& two = *paragraph->GetAttributeAt(1);
     EXPECT_TRUE(one.SharesStyleWith(two));
+    EXPECT_EQ(nullptr, two.GetTagObject()->GetAttributeUnitsAt(1).mWide) << "the long id is held in 8 bits";
 
     struct SCase
     {
@@ -776,7 +779,9 @@ TEST_F(ContentStyleTest, LinksSharingAStyleCascadeTheirOwnIDs)
         const wchar_t* mSize;
     };
     for (const SCase& c : {SCase{&one, false, L"8pt"}, SCase{&two, true, L""}}) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mLink->GetTagObject()->GetAttributeText(L"id")));
+        CQZ_String id; // copied: the cascade is to read an 8-bit id as it lies
+        c.mLink->GetTagObject()->CopyAttributeText(L"id", id);
+        SCOPED_TRACE(QZ_TestNarrow(id.GetText()));
         CQZ_CSSComputedStyle runStyle;
         c.mLink->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
         EXPECT_EQ(c.mGreen, QZ_TestValueOf(runStyle, L"color") == CQZ_String(L"green"));

@@ -141,7 +141,7 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
     CQZ_HTMLDocument document;
     CQZ_Parser parser;
     parser.ParseText(L"<p><code>a</code> <code>b</code> <code class=\"x\">c</code> <code class=\"X\">d</code> "
-                     L"<code class=\"x\">e</code> <a href=\"#1\" id=\"i1\">f</a> <a href=\"#2\" id=\"i2\">g</a> "
+                     L"<code class=\"x\">e</code> <a href=\"#1\" id=\"i1\">f</a> <a href=\"#2\" id=\"i2-caf\x00e9-a-long-id-given-to-an-anchor\">g</a> "
                      L"<a href=\"#3\">h</a> <a href=\"#4\">i</a> <span style=\"color: red\">j</span> "
                      L"<span style=\"color: red\">k</span> <b>l</b></p>",
                      document);
@@ -162,7 +162,7 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
             {"another tag", 0, 11, false},
         },
         [&](int32_t i) -> CQZ_Attribute& { return *run(i); });
-    EXPECT_EQ(CQZ_String(L"i2"), static_cast<CQZ_Attribute_S_Link*>(run(6))->GetStateSelector().GetID())
+    EXPECT_EQ(CQZ_String(L"i2-caf\x00e9-a-long-id-given-to-an-anchor"), static_cast<CQZ_Attribute_S_Link*>(run(6))->GetStateSelector().GetID())
         << "a link's id comes from its tag";
     EXPECT_EQ(CQZ_String(L"X"), run(3)->GetElementStyle().GetSimpleSelector().GetClass());
 

@@ -364,6 +364,11 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
          "<a href=\"https://example.test/&#x100;/beyond-Latin-1-long-target.html\">y</a></p>",
          "<A href=\"https://example.test/caf&eacute;/r&eacute;sum&eacute;-of-a-long-target.html\">x</A> "
          "<A href=\"https://example.test/&#256;/beyond-Latin-1-long-target.html\">y</A>"},
+        {"long ids in Latin-1 on a link and a heading",
+         "<h2 id=\"caf&eacute;-a-heading-with-a-long-id\"><a id=\"r&eacute;sum&eacute;-an-anchor-with-a-long-id\" "
+         "href=\"#x\">x</a></h2>",
+         "<H2 id=caf&eacute;-a-heading-with-a-long-id class=Heading2><A id=r&eacute;sum&eacute;-an-anchor-with-a-long-id "
+         "href=#x>x</A></H2>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

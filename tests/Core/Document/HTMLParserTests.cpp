@@ -19,6 +19,7 @@
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_Object.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
@@ -991,8 +992,9 @@ TEST(HTMLParserContent, ALineEndBeforeTheParagraphEndsAddsNoSpace)
 
 // The lines of a preformatted block are its text: its export neither indents them (inside a list)
 // nor breaks a long one, either of which a reader would keep as text.
-// Paragraphs and runs tagged alike hold one tag, and the lines of a preformatted block the tag of
-// the run they carry on; a change to one of them copies the tag and leaves the others as they were.
+// Paragraphs, runs and elements of unknown tags tagged alike hold one tag, and the lines of a
+// preformatted block the tag of the run they carry on; a change to one of them copies the tag and
+// leaves the others as they were.
 TEST(HTMLParserContent, ElementsTaggedAlikeHoldOneTagTillOneOfThemChanges)
 {
     CQZ_HTMLDocument document;
@@ -1035,6 +1037,28 @@ TEST(HTMLParserContent, ElementsTaggedAlikeHoldOneTagTillOneOfThemChanges)
     CQZ_Content* items = list.GetContentAt(0)->GetChildAt(0);
     ASSERT_EQ(2, items->GetChildCount());
     EXPECT_EQ(items->GetChildAt(0)->GetTagObject(), items->GetChildAt(1)->GetTagObject()) << "blocks too";
+
+    // Elements of tags the program does not know, start and end tags alike.
+    CQZ_HTMLDocument unknown;
+    CQZ_Parser unknownParser;
+    unknownParser.ParseText(L"<p>a<section>b</section><section>c</section><section class=x>d</section></p>", unknown);
+    ASSERT_EQ(1, unknown.GetContentCount());
+    ASSERT_EQ(1, unknown.GetContentAt(0)->GetChildCount());
+    const auto* holder = static_cast<const CQZ_Content_S_Paragraph*>(unknown.GetContentAt(0)->GetChildAt(0));
+    std::vector<CQZ_Content*> tagged;
+    for (int32_t n = 0; n < holder->GetElementCount(); ++n)
+        if (holder->GetNthElement(n)->GetType() == kTypeUnknownTag)
+            tagged.push_back(holder->GetNthElement(n));
+    ASSERT_EQ(6u, tagged.size());
+    EXPECT_EQ(tagged[0]->GetTagObject(), tagged[2]->GetTagObject()) << "<section>";
+    EXPECT_EQ(tagged[1]->GetTagObject(), tagged[3]->GetTagObject()) << "</section>";
+    EXPECT_EQ(tagged[1]->GetTagObject(), tagged[5]->GetTagObject()) << "</section>";
+    EXPECT_NE(tagged[0]->GetTagObject(), tagged[4]->GetTagObject()) << "<section class=x>";
+    const CQZ_String before = Exported(*tagged[2]);
+    tagged[0]->GetTag().SetAttributeText(L"title", L"t");
+    EXPECT_EQ(CQZ_String(L"<section title=t>"), Exported(*tagged[0]));
+    EXPECT_EQ(before, Exported(*tagged[2]));
+    EXPECT_EQ(CQZ_String(L"<section class=x>"), Exported(*tagged[4]));
 }
 
 // A run spelt as a kept tag is handed that tag; one spelt otherwise in any way keeps its own,

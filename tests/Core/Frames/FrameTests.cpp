@@ -1,6 +1,7 @@
 // Tests of the frame base class: the factory, construction flags, the tree walks, the conversions and the tree dump.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -329,6 +330,93 @@ TEST(Frame, ARecordGoesOnlyWhenItKeptNothingButThePreviousRectangle)
     EXPECT_EQ(glyph, shared.GetAnchorGlyph());
     EXPECT_TRUE(shared.GetMinimumSize().Equals(CQZ_Point(5.0f, 6.0f)));
     EXPECT_TRUE(shared.GetPreviousRect().Equals(rect));
+}
+
+// What a text frame keeps beyond its own fields (an index range past 16 bits, a content offset, a preferred width
+// other than its available content width) comes back exactly, stays while the previous rectangle would let a
+// record go, and leaves no record once the frame no longer needs one.
+TEST(Frame, WhatATextFrameKeepsBeyondItsFieldsComesBackAndOutlivesThePreviousRectangle)
+{
+    const CQZ_Rect rect(10.0f, 20.0f, 100.0f, 14.0f);
+    const CQZ_Rect far(10.0f, 20.0f, 288.0f, 15.0f);
+    const struct
+    {
+        const char* name;
+        int32_t first;
+        int32_t last;
+        CQZ_Point offset;
+        float preferredWidth;
+    } cases[] = {
+        {"a range past 16 bits", 40000, 70000, CQZ_Point(), 100.0f},
+        {"a last index one past 16 bits", 0, 32768, CQZ_Point(), 100.0f},
+        {"the least 16-bit first index", INT16_MIN, 3, CQZ_Point(), 100.0f},
+        {"a negative range far down", -70000, -1, CQZ_Point(), 100.0f},
+        {"a content offset", 0, 5, CQZ_Point(3.5f, 14.0f), 100.0f},
+        {"a preferred width short of the available width", 0, 5, CQZ_Point(), 60.25f},
+        {"everything at once", 33000, 90000, CQZ_Point(0.0f, 7.0f), 0.5f},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZ_VFrame_S_Text frame;
+        frame.SetRect(rect);
+        frame.SetAvailableContentSize(CQZ_Point(100.0f, 500.0f));
+        frame.SetIndexRange(test.first, test.last);
+        frame.SetContentRect(CQZ_Rect(test.offset.GetX(), test.offset.GetY(), 90.0f, 12.0f));
+        frame.SetPreferredContentSize(CQZ_Point(test.preferredWidth, 0.0f));
+        auto expectKept = [&] {
+            EXPECT_EQ(test.first, frame.GetFirstIndex());
+            EXPECT_EQ(test.last, frame.GetLastIndex());
+            EXPECT_TRUE(frame.GetContentRect().Equals(CQZ_Rect(test.offset.GetX(), test.offset.GetY(), 90.0f, 12.0f)));
+            EXPECT_EQ(test.preferredWidth, frame.GetPreferredContentSize().GetX());
+        };
+        expectKept();
+        frame.SetPreviousRect(far);
+        frame.SetPreviousRect(rect);
+        expectKept();
+        EXPECT_TRUE(frame.HasAuxiliary());
+
+        frame.SetIndexRange(2, 9);
+        frame.SetContentRect(CQZ_Rect(0.0f, 0.0f, 90.0f, 12.0f));
+        frame.SetPreferredContentSize(CQZ_Point(100.0f, 0.0f));
+        frame.SetPreviousRect(rect);
+        EXPECT_EQ(2, frame.GetFirstIndex());
+        EXPECT_EQ(9, frame.GetLastIndex());
+        EXPECT_EQ(100.0f, frame.GetPreferredContentSize().GetX());
+        EXPECT_FALSE(frame.HasAuxiliary()) << "nothing left to keep";
+    }
+}
+
+// A text frame's preferred width is most often its available content width; it stays as it was set when the
+// available content width changes afterwards, as every frame's does.
+TEST(Frame, APreferredWidthStaysWhenTheAvailableContentWidthChanges)
+{
+    const struct
+    {
+        const char* name;
+        float available;
+        CQZ_Point preferred;
+        float availableAfter;
+    } cases[] = {
+        {"set to the available width, which then narrows", 300.0f, CQZ_Point(300.0f, 0.0f), 200.0f},
+        {"set to the available width, which then widens", 300.0f, CQZ_Point(300.0f, 0.0f), 450.5f},
+        {"set apart, and the available width comes to it", 300.0f, CQZ_Point(200.0f, 0.0f), 200.0f},
+        {"none, while the available width is none", 0.0f, CQZ_Point(), 120.0f},
+        {"with a preferred height", 300.0f, CQZ_Point(300.0f, 40.0f), 250.0f},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZ_VFrame_S_Text text;
+        CQZ_VFrame_S_Box_S_Block block;
+        for (CQZ_VFrame* frame : {static_cast<CQZ_VFrame*>(&text), static_cast<CQZ_VFrame*>(&block)}) {
+            SCOPED_TRACE(frame->IsText() ? "text frame" : "box");
+            frame->SetAvailableContentSize(CQZ_Point(test.available, 600.0f));
+            frame->SetPreferredContentSize(test.preferred);
+            frame->SetAvailableContentSize(CQZ_Point(test.availableAfter, 600.0f));
+            EXPECT_TRUE(frame->GetPreferredContentSize().Equals(test.preferred));
+            frame->SetAvailableContentSize(CQZ_Point(test.available, 600.0f));
+            EXPECT_TRUE(frame->GetPreferredContentSize().Equals(test.preferred));
+        }
+    }
 }
 
 TEST(Frame, ConversionsReachThePageAndTheDocumentAndComeBack)

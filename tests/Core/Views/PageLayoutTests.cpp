@@ -16,6 +16,7 @@
 #include "QZ_Content_S_Block_S_Feader.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_SaveContext.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSStyleSheet.h"
@@ -1141,6 +1142,59 @@ TEST(PageLayout, AnEditInAParagraphOverManyPagesLeavesWhatAFullLayoutMakes)
     }
 }
 
+// A Backspace at a paragraph's start joins it to the paragraph before and deletes it. The update walks
+// the pages from the one before the edit before it lays them out again, and a page whose last text
+// frame showed the deleted paragraph still holds that frame: the walk must not read its element. The
+// deleted paragraph's block is taken again at once and scribbled over, as the next object made would
+// take it, so that a walk reading it follows garbage.
+TEST(PageLayout, AJoinDeletingAPageLastParagraphLeavesWhatAFullLayoutMakes)
+{
+    constexpr int32_t kParagraphs = 60;
+    auto body = [] {
+        CQZ_Content_S_Block* made = QZ_TestBlock(kTypeBody);
+        for (int32_t i = 0; i < kParagraphs; ++i)
+            made->AppendChild(QZ_WordsParagraph(i));
+        made->RenumberChildren();
+        return made;
+    };
+    // The paragraph before the one at `index` takes it in; the answer is where the two meet.
+    auto join = [](CQZ_Content_S_Block& block, int32_t index) {
+        auto* before = static_cast<CQZ_Content_S_Paragraph*>(block.GetChildAt(index - 1));
+        auto* joined = static_cast<CQZ_Content_S_Paragraph*>(block.GetChildAt(index));
+        const int32_t at = before->GetText().GetSize();
+        before->Join(*joined);
+        delete block.DetachChild(index);
+        return at;
+    };
+    CQZ_PagedDocument test(body(), {});
+    test.Run();
+    ASSERT_GE(test.Layout().GetPageCount(), 3);
+    CQZ_IntArray last;
+    ASSERT_TRUE(test.Layout().GetPage(1)->FindLastFlowCharacter(last));
+    ASSERT_EQ(3, last.GetSize()) << QZ_TestPathText(last);
+    const int32_t deleted = last[1];
+    ASSERT_GT(deleted, 0);
+
+    CQZ_IntArray where;
+    where.Append(0);
+    where.Append(deleted - 1);
+    where.Append(join(*test.mBody, deleted));
+    void* reused = CQZ_SmallBlockPool::Allocate(sizeof(CQZ_Content_S_Paragraph));
+    std::memset(reused, 0xA5, sizeof(CQZ_Content_S_Paragraph));
+    test.Update(CQZ_LayoutUpdate::kPasted, where);
+    test.FinishInBackground();
+    CQZ_SmallBlockPool::Free(reused, sizeof(CQZ_Content_S_Paragraph));
+    CQZ_TestExportContext out;
+    QZ_DumpPages(test.Layout(), out);
+
+    CQZ_PagedDocument fresh(body(), {});
+    join(*fresh.mBody, deleted);
+    fresh.Run();
+    CQZ_TestExportContext expected;
+    QZ_DumpPages(fresh.Layout(), expected);
+    QZ_ExpectSameLines(expected.GetText(), out.GetText());
+}
+
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
 {
     std::wstring manyNames = L"f0";
@@ -1400,4 +1454,33 @@ TEST(PageLayout, RulesBetweenBlocksAreLaidOutOnceAndTheFlowGoesOn)
             EXPECT_EQ(1, pages);
         EXPECT_LT(pages, c.mRules + 2);
     }
+}
+
+// A paragraph longer than the 32,767 characters a frame's own index fields hold: its frame on each page
+// takes up where the one before ended.
+TEST(PageLayout, TheFramesOfAParagraphPastSixteenBitIndexesTakeUpWhereTheLastEnded)
+{
+    std::wstring text;
+    for (int32_t w = 0; text.size() < 80000; ++w) {
+        if (w > 0)
+            text += L' ';
+        text.append(static_cast<size_t>(1 + w % 9), static_cast<wchar_t>(L'a' + w % 26));
+    }
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(text.c_str());
+    CQZ_PagedDocument test(QZ_TestBlock(kTypeBody, {paragraph}), {});
+    test.Run();
+    test.FinishInBackground();
+    ASSERT_GT(test.Layout().GetPageCount(), 10);
+    int32_t next = 0;
+    for (int32_t i = 0; i < test.Layout().GetPageCount(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        const CQZ_VFrame* frame = QZ_FirstTextOf(*test.Layout().GetPage(i), test.mBody.get());
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(paragraph, frame->GetContent());
+        EXPECT_EQ(next, frame->GetFirstIndex());
+        EXPECT_GT(frame->GetLastIndex(), frame->GetFirstIndex());
+        next = frame->GetLastIndex() + 1;
+    }
+    // The last frame takes the paragraph's end too.
+    EXPECT_EQ(paragraph->GetCharacterCount() + 1, next) << "the last frame ends the paragraph";
 }
