@@ -31,6 +31,14 @@ bool SkipWidth(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_Str
     return true;
 }
 
+// The tag's attributes as a save writes them.
+CQZ_String ExportedAttributes(const CQZ_HTMLTag& tag)
+{
+    CQZ_TestExportContext context;
+    tag.ExportAttributes(context);
+    return context.GetText();
+}
+
 } // namespace
 
 TEST(HTMLTag, LookUpsIgnoreCaseAndKeepTheStoredSpelling)
@@ -312,11 +320,6 @@ TEST(HTMLTag, ValuesKeepTheirFormThroughCopiesMergesAndDetaching)
         {"beyond Latin-1", L"\x65e5\x672c \x0100\x20ac", {}},
         {"with arguments", L"rect", {L"1", L"2"}},
     };
-    const auto exported = [](const CQZ_HTMLTag& tag) {
-        CQZ_TestExportContext context;
-        tag.ExportAttributes(context);
-        return context.GetText();
-    };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.mName);
         const int32_t arguments = static_cast<int32_t>(c.mArguments.size());
@@ -345,7 +348,7 @@ TEST(HTMLTag, ValuesKeepTheirFormThroughCopiesMergesAndDetaching)
         assigned = tag;
         for (const CQZ_HTMLTag* other : {&copy, &merged, &assigned}) {
             EXPECT_TRUE(other->IsEqual(tag));
-            EXPECT_EQ(exported(tag), exported(*other));
+            EXPECT_EQ(ExportedAttributes(tag), ExportedAttributes(*other));
             std::unique_ptr<CQZ_CSSValue> read(other->CopyAttributeValueAt(1));
             EXPECT_EQ(CQZ_String(c.mText), read->GetText());
             EXPECT_EQ(arguments, read->GetArgumentCount());
@@ -383,11 +386,6 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
         {"long Latin-1 to its ends", L"caf\x00e9-\x0080\x00ff-\x0001-r\x00e9sum\x00e9-of-the-target.html", true},
         {"long beyond Latin-1", L"caf\x00e9-\x0100-r\x00e9sum\x00e9-of-the-target-\x20ac.html", false},
     };
-    const auto exported = [](const CQZ_HTMLTag& tag) {
-        CQZ_TestExportContext context;
-        tag.ExportAttributes(context);
-        return context.GetText();
-    };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.mName);
         const CQZ_String text(c.mText);
@@ -406,7 +404,7 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
         // Readers that take a copy or compare, first without and then with the UTF-16 form made.
         for (int pass = 0; pass < 2; ++pass) {
             SCOPED_TRACE(pass == 0 ? "before a string was asked for" : "after");
-            EXPECT_EQ(exported(unread), exported(tag));
+            EXPECT_EQ(ExportedAttributes(unread), ExportedAttributes(tag));
             CQZ_String copied;
             EXPECT_TRUE(tag.CopyAttributeText(L"HREF", copied));
             EXPECT_EQ(text, copied);
@@ -447,7 +445,7 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
         merged.MergeAttributes(tag);
         for (const CQZ_HTMLTag* other : {&copy, &merged}) {
             EXPECT_TRUE(other->IsEqual(unread));
-            EXPECT_EQ(exported(unread), exported(*other));
+            EXPECT_EQ(ExportedAttributes(unread), ExportedAttributes(*other));
         }
         copy.SetAttributeText(L"href", L"changed");
         EXPECT_EQ(CQZ_String(L"changed"), copy.GetAttributeText(L"href"));
