@@ -95,6 +95,15 @@ void HoldsWhatAPlainArrayHolds(int32_t firstWideStep)
     EXPECT_EQ(firstWideStep >= 0, buffer.IsWide());
 }
 
+// Appends `count` values, all below 256 or all above, to the buffer and its model.
+void AppendValues(CQZ_TextBuffer& buffer, std::vector<uint16_t>& model, int32_t count, bool wide)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        model.push_back(static_cast<uint16_t>((wide ? 0x400 : 0x40) + i % 50));
+        buffer.Append(model.back());
+    }
+}
+
 } // namespace
 
 // The edits above, whether the values stay below 256 throughout or values of 256 and more arrive part way.
@@ -299,10 +308,7 @@ TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
             SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values");
             CQZ_TextBuffer buffer;
             std::vector<uint16_t> model;
-            for (int32_t i = 0; i < length; ++i) {
-                model.push_back(static_cast<uint16_t>((wide ? 0x400 : 0x40) + i % 50));
-                buffer.Append(model.back());
-            }
+            AppendValues(buffer, model, length, wide);
             buffer.Trim();
             ExpectHolds(buffer, model);
             const size_t unit = wide ? 2 : 1;
@@ -367,10 +373,7 @@ TEST(TextBuffer, EachEditOfATrimmedBufferKeepsItsValues)
                 SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values, " + edit.mName);
                 CQZ_TextBuffer buffer;
                 std::vector<uint16_t> model;
-                for (int32_t i = 0; i < length; ++i) {
-                    model.push_back(static_cast<uint16_t>((wide ? 0x400 : 0x40) + i % 50));
-                    buffer.Append(model.back());
-                }
+                AppendValues(buffer, model, length, wide);
                 buffer.Trim();
                 const CQZ_TextBuffer copy(buffer);
                 ExpectHolds(copy, model);
